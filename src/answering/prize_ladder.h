@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+enum class Currency { Lire, Euro };
+
+// One rung of the fifteen-step ladder; step q is reached by answering question q.
+struct PrizeStep {
+    int step;
+    qint64 lire;
+    qint64 euro;
+    bool safe;
+};
+
+inline constexpr std::array<PrizeStep, 15> prizeLadder{{
+    {1, 100'000, 50, false},
+    {2, 200'000, 100, false},
+    {3, 300'000, 200, false},
+    {4, 500'000, 300, false},
+    {5, 1'000'000, 500, true},
+    {6, 2'000'000, 1'000, false},
+    {7, 4'000'000, 2'000, false},
+    {8, 8'000'000, 4'000, false},
+    {9, 16'000'000, 8'000, false},
+    {10, 32'000'000, 16'000, true},
+    {11, 64'000'000, 35'000, false},
+    {12, 125'000'000, 70'000, false},
+    {13, 250'000'000, 150'000, false},
+    {14, 500'000'000, 300'000, false},
+    {15, 1'000'000'000, 1'000'000, true},
+}};
+
+// "1.000.000": thousands grouped the Italian way.
+QString groupThousands(qint64 value);
+// The amount of a step as the messages write it: "1.000.000 Lire" style without the unit.
+QString stepAmount(int step, Currency currency);
+// The amount as the ladder picture writes it: Euro with two decimals ("1.000.000,00").
+QString ladderAmount(int step, Currency currency);
+// The highest safe step below question q, or 0 (q is the question answered wrongly).
+int safeStepBefore(int q);
+// The message after a wrong answer to question q.
+QString wrongAnswerMessage(int q, Currency currency);
+
+// The ladder picture: steps 15 (top) to 1, number left and amount right, safe steps and the
+// top prize in orange, the rest in yellow, on dark blue.
+QByteArray ladderSvg(Currency currency);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class RandomSource;
+
+inline constexpr int questionCount = 15;
+// Lists are small text files; anything beyond this is refused before it is read.
+inline constexpr qsizetype maxListBytes = 64 * 1024 * 1024;
+
+// One field of a list as the delimited reader sees it.
+struct ListField {
+    QString text;
+    bool quoted = false;
+    bool numeric = false; // unquoted and reads as a number
+    double number = 0;
+    int line = 0; // line on which the field starts, from 1
+};
+
+// Seven fields: question, answers A to D, correct answer (1 = A .. 4 = D), level tag (1..15).
+struct QuestionRecord {
+    std::array<ListField, 7> fields;
+
+    int line() const { return fields[0].line; }
+    const QString& question() const { return fields[0].text; }
+    const QString& answer(int a) const { return fields[1 + a].text; }
+    // The question number the record may be asked at, or 0 when the tag is no whole number
+    // from 1 to 15 written without quotes (such a record is never drawn).
+    int levelTag() const;
+    // The correct answer as a whole number, or 0 when the field is no unquoted whole number.
+    int correctAnswer() const;
+    bool hasCorrectNumber() const;
+};
+
+struct QuestionList {
+    std::vector<QuestionRecord> records;
+    bool cutShort = false; // the text ended inside a record
+    int cutShortLine = 0;
+    int cutShortFields = 0; // fields read of the incomplete record
+    bool utf8 = false;      // the text began with a UTF-8 byte-order mark
+};
+
+// Reads a deciphered list: Windows-1252 text, or UTF-8 after a byte-order mark; CR LF or LF
+// line ends. Blank lines after the last record end the list; characters between a closing
+// quote and the next separator are ignored.
+QuestionList readQuestionList(QByteArrayView plain);
+
+QString decodeListText(QByteArrayView bytes, bool utf8);
+bool isWholeNumber(const ListField& field);
+
+// The records that can be drawn for each level: tag L + 1 and a numeric correct answer.
+struct LevelIndex {
+    std::array<std::vector<int>, questionCount> byLevel;
+};
+LevelIndex indexByLevel(const QuestionList& list);
+
+// Draws uniformly among the records of a level after reseeding: the record number, or -1
+// when the level has none.
+int drawRecord(const LevelIndex& index, int level, RandomSource& random);

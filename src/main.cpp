@@ -1,0 +1,55 @@
+#include "platform/clock.h"
+#include "platform/lottie_film.h"
+#include "platform/prompts.h"
+#include "platform/random_source.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+#include "ui/fonts.h"
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Krel"));
+    QApplication::setOrganizationName(QStringLiteral("Krel1.0"));
+    installFontFallbacks();
+
+    // Standard buttons in Italian: "Sì", "No", "Annulla".
+    QTranslator qtItalian;
+    if (qtItalian.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtItalian);
+
+    QtSettingsStore settings;
+    QtPrompts prompts;
+    QtSoundPlayer sound;
+    SystemClock clock;
+    SystemRandom random(clock);
+
+    Platform platform;
+    platform.settings = &settings;
+    platform.prompts = &prompts;
+    platform.sound = &sound;
+    platform.clock = &clock;
+    platform.random = &random;
+    platform.makeFilm = [](QWidget* parent) { return std::make_unique<LottieFilm>(parent); };
+    platform.gameFolder = QCoreApplication::applicationDirPath();
+    // "Esci" ends the program at once, also from inside a waiting phase of a game.
+    platform.quit = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+
+    Form1 form(std::move(platform));
+    prompts.setParent(&form);
+    form.Form_Load();
+    form.show();
+    return app.exec();
+}

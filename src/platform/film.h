@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The animation area of the game: loads a movie and plays it from a frame. A movie plays
+// to its end and then again from its first frame.
+class Film {
+public:
+    virtual ~Film() = default;
+    virtual QWidget* widget() = 0;
+    virtual void setMovie(const QString& path) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void rewind() = 0;
+    virtual void gotoFrame(int frame) = 0;
+    void setVisible(bool visible) { widget()->setVisible(visible); }
+    bool shown() { return !widget()->isHidden(); }
+};

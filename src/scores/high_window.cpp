@@ -1,0 +1,95 @@
+#include "high_window.h"
+
+#include "platform/prompts.h"
+#include "ui/elements.h"
+#include "ui/form1.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+struct HighLabel {
+    Label* High::*field;
+    const char* name;
+    const char* caption;
+    int left, top, width, height;
+    const char* family;
+    double points;
+    bool bold;
+    bool visible;
+};
+const HighLabel labels[] = {
+    {&High::Label1, "Label1", ".:: HIGH SCORES ::.", 570, 255, 4365, 420, "Tahoma", 18, true, true},
+    {&High::Label2, "Label2", "Ecco i migliori risultati....", 255, 780, 5040, 345, "Tahoma", 9.75, false, true},
+    {&High::Label4, "Label4", "CLASSIFICA GENERALE:", 180, 1110, 2445, 345, "Tahoma", 9.75, false, true},
+    {&High::Label5, "Label5", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 345, "Tahoma", 9.75, false, true},
+    {&High::generali, "generali", "", 150, 1335, 2505, 2790, "Courier New", 9, false, true},
+    {&High::giornata, "giornata", "", 2865, 1305, 2505, 2820, "Courier New", 9, false, true},
+    {&High::score, "score", "0", 1080, 2415, 1020, 330, "Tahoma", 8.25, false, false},
+    {&High::mio55, "mio(55)", "", 270, 5385, 5040, 345, "Tahoma", 9.75, false, true},
+};
+} // namespace
+
+High::High(Form1* owner) : QDialog(owner), owner_(owner) {
+    setObjectName(QStringLiteral("High"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString());
+    setFixedSize(twipsToPixels(5550), twipsToPixels(4860));
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, bgrColour(0x808080));
+    setPalette(grey);
+    for (const HighLabel& h : labels) {
+        auto* label = new Label(this);
+        label->setObjectName(QString::fromLatin1(h.name));
+        QFont font(QString::fromLatin1(h.family));
+        font.setPointSizeF(h.points);
+        font.setBold(h.bold);
+        label->setFont(font);
+        label->setTextColour(Qt::white);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(false);
+        label->setCaption(QString::fromUtf8(h.caption));
+        label->setGeometry(twipsRect(h.left, h.top, h.width, h.height));
+        label->setVisible(h.visible);
+        this->*h.field = label;
+    }
+    const auto button = [this](const char* name, const char* caption, int left) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(twipsRect(left, 4320, 2625, 390));
+        b->setAutoDefault(false);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, bgrColour(0xE0E0E0));
+        b->setPalette(p);
+        return b;
+    };
+    Command1 = button("Command1", "Cancella tutti i punteggi", 120);
+    Command2 = button("Command2", "Chiudi", 2760);
+    connect(Command1, &QPushButton::clicked, this, [this] { clearScores(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+void High::showLists(const QString& allTime, const QString& today) {
+    generali->setCaption(allTime);
+    giornata->setCaption(today);
+}
+
+void High::clearScores() {
+    if (!owner_->platform().prompts->ask(
+            QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"),
+            QStringLiteral("Attenzione")))
+        return;
+    owner_->Module2.clearAllScores();
+    owner_->Module2.buildScoreLists();
+    showLists(owner_->Module2.allTimeText, owner_->Module2.todayText);
+}
+
+void High::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The divider between the two lists.
+    QPainter p(this);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(2730 / 15.0, 1155 / 15.0), QPointF(2730 / 15.0, 4020 / 15.0));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+class QSvgRenderer;
+
+// Colours as the window tables write them: 0xBBGGRR.
+QColor bgrColour(quint32 bgr);
+
+// A label whose caption may hold CR LF line breaks; it reports clicks while enabled.
+class Label final : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
+    void setTextColour(const QColor& colour);
+    QColor textColour() const;
+    void setPointSize(double points);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+// A picture drawn from SVG, crisp at any size, greyed while disabled; reports clicks while
+// enabled.
+class PictureBox final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+    void setPicture(const QString& resource);
+    void setPictureData(const QByteArray& svg);
+    bool hasPicture() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QSvgRenderer* renderer_;
+    QImage cache_;
+};
+
+// A filled rectangle with its own fill and border colours.
+class Shape final : public QWidget {
+public:
+    explicit Shape(QWidget* parent = nullptr);
+    void setFillColour(const QColor& colour);
+    void setBorderColour(const QColor& colour);
+    QColor fillColour() const { return fill_; }
+    QColor borderColour() const { return border_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_ = Qt::black;
+    QColor border_ = Qt::black;
+};
+
+// Positions in twips, as the window tables give them; 15 twips make a pixel at 96 dpi.
+inline int twipsToPixels(double twips) { return qRound(twips / 15.0); }
+QRect twipsRect(int left, int top, int width, int height);
+
+template <typename... W> void showAll(W*... widgets) { (widgets->show(), ...); }
+template <typename... W> void hideAll(W*... widgets) { (widgets->hide(), ...); }
+template <typename... W> void enableAll(W*... widgets) { (widgets->setEnabled(true), ...); }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QPlainTextEdit;
+
+extern const std::array<const char*, 52> helpLines;
+// The whole help text as the window holds it, every line ended by CR LF.
+QString helpText();
+
+// The help window: a short guide to the game in a scrollable, read-only box.
+class Form3 final : public QWidget {
+    Q_OBJECT
+public:
+    Form3();
+    QPlainTextEdit* Text1 = nullptr;
+};

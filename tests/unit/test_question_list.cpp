@@ -1,0 +1,171 @@
+#include "core/question_list.h"
+#include "rule_fakes.h"
+
+#include <QtTest>
+
+class TestQuestionList : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldSyntax_data();
+    void fieldSyntax();
+    void recordsAreNotBoundToLines();
+    void blankLinesAfterTheLastRecordEndTheList();
+    void aRecordCutShortIsReported();
+    void textEncodings_data();
+    void textEncodings();
+    void onlyUnquotedWholeTagsFrom1To15AreDrawn_data();
+    void onlyUnquotedWholeTagsFrom1To15AreDrawn();
+    void correctAnswerMustBeANumberToBeDrawn();
+    void drawIsUniformAmongTheTaggedRecords();
+    void aLevelWithoutRecordsDrawsNothing();
+};
+
+void TestQuestionList::fieldSyntax_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList plain{"q", "a", "b", "c", "d", "1", "2"};
+    QTest::newRow("usual line") << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,2\r\n") << plain;
+    QTest::newRow("LF line end") << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,2\n") << plain;
+    QTest::newRow("no final line end") << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,2") << plain;
+    QTest::newRow("commas inside quotes")
+        << QByteArray("\"q, with, commas\",\"a\",\"b\",\"c\",\"d\",1,2")
+        << QStringList{"q, with, commas", "a", "b", "c", "d", "1", "2"};
+    QTest::newRow("line break inside quotes")
+        << QByteArray("\"two\r\nlines\",\"a\",\"b\",\"c\",\"d\",1,2")
+        << QStringList{"two\r\nlines", "a", "b", "c", "d", "1", "2"};
+    QTest::newRow("spaces before fields skipped")
+        << QByteArray("  \"q\",   \"a\", b,\"c\",\"d\",  1,   2") << plain;
+    QTest::newRow("trailing spaces of unquoted fields dropped")
+        << QByteArray("q  ,a ,b,c,d,1   ,2  ") << plain;
+    QTest::newRow("spaces inside quotes kept")
+        << QByteArray("\" q \",\"a\",\"b\",\"c\",\"d\",1,2")
+        << QStringList{" q ", "a", "b", "c", "d", "1", "2"};
+    QTest::newRow("two separators give an empty field")
+        << QByteArray("\"q\",,\"b\",\"c\",\"d\",1,2")
+        << QStringList{"q", "", "b", "c", "d", "1", "2"};
+    QTest::newRow("text after a closing quote is ignored")
+        << QByteArray("\"q\"junk,\"a\" x,\"b\",\"c\",\"d\",1,2") << plain;
+}
+
+void TestQuestionList::fieldSyntax() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, fields);
+    const QuestionList list = readQuestionList(text);
+    QVERIFY(!list.cutShort);
+    QCOMPARE(list.records.size(), std::size_t(1));
+    QStringList got;
+    for (const ListField& f : list.records[0].fields)
+        got << f.text;
+    QCOMPARE(got, fields);
+    QCOMPARE(list.records[0].levelTag(), 2);
+    QCOMPARE(list.records[0].correctAnswer(), 1);
+}
+
+void TestQuestionList::recordsAreNotBoundToLines() {
+    const QuestionList list = readQuestionList("\"q1\",\"a\"\r\n\"b\",\"c\",\"d\"\r\n3\r\n1\r\n"
+                                               "\"q2\",\"a\",\"b\",\"c\",\"d\",4,2\r\n");
+    QCOMPARE(list.records.size(), std::size_t(2));
+    QCOMPARE(list.records[0].correctAnswer(), 3);
+    QCOMPARE(list.records[0].levelTag(), 1);
+    QCOMPARE(list.records[1].question(), QStringLiteral("q2"));
+    QCOMPARE(list.records[1].line(), 5);
+}
+
+void TestQuestionList::blankLinesAfterTheLastRecordEndTheList() {
+    const QuestionList list =
+        readQuestionList("\"q\",\"a\",\"b\",\"c\",\"d\",1,1\r\n\r\n   \r\n\n");
+    QVERIFY(!list.cutShort);
+    QCOMPARE(list.records.size(), std::size_t(1));
+}
+
+void TestQuestionList::aRecordCutShortIsReported() {
+    const QuestionList list = readQuestionList("\"q\",\"a\",\"b\",\"c\",\"d\",1,1\r\n"
+                                               "\"q2\",\"a\",\"b\",\"c\",\r\n");
+    QVERIFY(list.cutShort);
+    QCOMPARE(list.cutShortLine, 2);
+    QCOMPARE(list.cutShortFields, 5);
+    const QuestionList open = readQuestionList("\"q\",\"a\",\"b\",\"c\",\"d\",1,\"1");
+    QVERIFY(!open.cutShort); // an unclosed quote runs to the end of the text
+    QCOMPARE(open.records[0].levelTag(), 0);
+}
+
+void TestQuestionList::textEncodings_data() {
+    QTest::addColumn<QByteArray>("question");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Windows-1252 accents") << QByteArray("Perch\xe9 l'\xe0 e l'\xf9?")
+                                          << QStringLiteral("Perché l'à e l'ù?");
+    QTest::newRow("Windows-1252 euro and quotes")
+        << QByteArray("\x80 \x93x\x94 \x85") << QStringLiteral("€ “x” …");
+    QTest::newRow("UTF-8 after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBFPerch\xC3\xA9 \xE2\x82\xAC") << QStringLiteral("Perché €");
+}
+
+void TestQuestionList::textEncodings() {
+    QFETCH(QByteArray, question);
+    QFETCH(QString, expected);
+    QByteArray text = question;
+    const bool bom = text.startsWith("\xEF\xBB\xBF");
+    text = (bom ? QByteArray("\xEF\xBB\xBF\"") + text.mid(3) : "\"" + text) +
+           "\",\"a\",\"b\",\"c\",\"d\",1,1";
+    const QuestionList list = readQuestionList(text);
+    QCOMPARE(list.records.at(0).question(), expected);
+    QCOMPARE(list.utf8, bom);
+}
+
+void TestQuestionList::onlyUnquotedWholeTagsFrom1To15AreDrawn_data() {
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<int>("level");
+    QTest::newRow("7") << QByteArray("7") << 7;
+    QTest::newRow("15") << QByteArray("15") << 15;
+    QTest::newRow("7.0") << QByteArray("7.0") << 7;
+    QTest::newRow("quoted 7") << QByteArray("\"7\"") << 0;
+    QTest::newRow("16") << QByteArray("16") << 0;
+    QTest::newRow("0") << QByteArray("0") << 0;
+    QTest::newRow("7.5") << QByteArray("7.5") << 0;
+    QTest::newRow("text") << QByteArray("sette") << 0;
+    QTest::newRow("huge") << QByteArray("1e300") << 0;
+}
+
+void TestQuestionList::onlyUnquotedWholeTagsFrom1To15AreDrawn() {
+    QFETCH(QByteArray, tag);
+    QFETCH(int, level);
+    const QuestionList list = readQuestionList("\"q\",\"a\",\"b\",\"c\",\"d\",2," + tag);
+    QCOMPARE(list.records.at(0).levelTag(), level);
+    const LevelIndex index = indexByLevel(list);
+    for (int L = 0; L < questionCount; ++L)
+        QCOMPARE(index.byLevel[L].size(), std::size_t(L + 1 == level ? 1 : 0));
+}
+
+void TestQuestionList::correctAnswerMustBeANumberToBeDrawn() {
+    const QuestionList list = readQuestionList("\"text\",\"a\",\"b\",\"c\",\"d\",\"2\",1\r\n"
+                                               "\"seven\",\"a\",\"b\",\"c\",\"d\",7,1\r\n");
+    const LevelIndex index = indexByLevel(list);
+    // A quoted answer number is never drawn; a number outside 1..4 is (nobody can be right).
+    QCOMPARE(index.byLevel[0], std::vector<int>{1});
+    QCOMPARE(list.records[1].correctAnswer(), 7);
+}
+
+void TestQuestionList::drawIsUniformAmongTheTaggedRecords() {
+    QByteArray text;
+    for (int i = 0; i < 6; ++i)
+        text += "\"q" + QByteArray::number(i) + "\",\"a\",\"b\",\"c\",\"d\",1," +
+                QByteArray::number(i % 2 == 0 ? 3 : 4) + "\r\n";
+    const LevelIndex index = indexByLevel(readQuestionList(text));
+    ScriptedRandom random;
+    random.values = {0.0, 0.34, 0.99};
+    QCOMPARE(drawRecord(index, 2, random), 0);
+    QCOMPARE(drawRecord(index, 2, random), 2);
+    QCOMPARE(drawRecord(index, 2, random), 4);
+    QCOMPARE(random.reseeds, 3);
+}
+
+void TestQuestionList::aLevelWithoutRecordsDrawsNothing() {
+    const LevelIndex index = indexByLevel(readQuestionList("\"q\",\"a\",\"b\",\"c\",\"d\",1,1"));
+    ScriptedRandom random;
+    QCOMPARE(drawRecord(index, 6, random), -1);
+    QCOMPARE(drawRecord(index, 15, random), -1);
+    QCOMPARE(random.draws, 0);
+}
+
+QTEST_GUILESS_MAIN(TestQuestionList)
+#include "test_question_list.moc"
