@@ -1,0 +1,298 @@
+// krel-lista: enciphers, deciphers and checks question lists for list authors.
+
+#include "core/cipher.h"
+#include "core/question_list.h"
+#include "lista_check.h"
+#include "lista_files.h"
+#include "lista_text.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+constexpr int exitOk = 0;
+constexpr int exitNotPlayable = 1;
+constexpr int exitFailure = 2;
+
+const char usageText[] =
+    "Uso: krel-lista COMANDO ARGOMENTI...\n"
+    "Cifra, decifra e controlla le liste di domande di Krel.\n"
+    "\n"
+    "Comandi:\n"
+    "  cifra TESTO LISTA.dom [--forza]  cifra la lista in chiaro TESTO (UTF-8 o Windows-1252)"
+    " in LISTA.dom\n"
+    "  decifra LISTA.dom [TESTO]        decifra LISTA.dom in TESTO (UTF-8), o sullo standard"
+    " output\n"
+    "  verifica FILE [--testo]          controlla la lista FILE (in chiaro con --testo) e dice"
+    " se il gioco può usarla\n"
+    "\n"
+    "Opzioni:\n"
+    "  --forza     scrive la lista anche se il gioco non potrebbe usarla\n"
+    "  --testo     FILE è una lista in chiaro, controllata come la scriverebbe cifra\n"
+    "  -h, --help  mostra questo aiuto\n"
+    "\n"
+    "Stato di uscita: 0 riuscito o lista giocabile, 1 lista non giocabile,"
+    " 2 errore di uso o di file.\n";
+
+// A standard stream that remembers whether any write failed (a closed pipe, a full disk).
+class Stream {
+public:
+    explicit Stream(FILE* file) : file_(file) {}
+
+    void put(const QString& text) { putBytes(text.toUtf8()); }
+    void putBytes(QByteArrayView bytes) {
+        if (!bytes.isEmpty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) !=
+                                    static_cast<size_t>(bytes.size()))
+            failed_ = true;
+    }
+    bool finish() { return std::fflush(file_) == 0 && !failed_ && !std::ferror(file_); }
+
+private:
+    FILE* file_;
+    bool failed_ = false;
+};
+
+Stream out(stdout);
+Stream err(stderr);
+
+int failure(const QString& message) {
+    err.put(QStringLiteral("krel-lista: %1\n").arg(message));
+    return exitFailure;
+}
+
+int usageError(const QString& message) {
+    err.put(QStringLiteral("krel-lista: %1\nPer l'aiuto: krel-lista --help\n").arg(message));
+    return exitFailure;
+}
+
+// Standard output goes to a file or a pipe that may fail; say so instead of exiting quietly.
+int finishOutput(int status) {
+    if (!out.finish())
+        return failure(QStringLiteral("impossibile scrivere sullo standard output"));
+    return status;
+}
+
+struct Arguments {
+    QString command;
+    QStringList operands;
+    QStringList options;
+    bool help = false;
+    QString badOption;
+};
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments a;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QFile::decodeName(argv[i]);
+        if (!optionsEnded && arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == QLatin1String("-h") || arg == QLatin1String("--help"))) {
+            a.help = true;
+        } else if (!optionsEnded && arg == QLatin1String("--forza")) {
+            a.options << arg;
+        } else if (!optionsEnded && arg == QLatin1String("--testo")) {
+            a.options << arg;
+        } else if (!optionsEnded && arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
+            if (a.badOption.isEmpty())
+                a.badOption = arg;
+        } else if (a.command.isEmpty()) {
+            a.command = arg;
+        } else {
+            a.operands << arg;
+        }
+    }
+    return a;
+}
+
+// Prints the checking report for a read list; problems are listed in a second pass so that
+// no list, however large, has to keep them all.
+void printReport(Stream& to, const QString& name, const QuestionList& list,
+                 const lista::Report& report, const QString& binaryHint) {
+    using namespace lista;
+    to.put(reportHeader(name, report));
+    if (!binaryHint.isEmpty())
+        to.put(binaryHint);
+    to.put(QStringLiteral("\n") + levelTable(report));
+    if (report.errors + report.warnings > 0) {
+        to.put(QStringLiteral("\nProblemi:\n"));
+        verifyList(list, [&](const Problem& p) {
+            to.put(QStringLiteral("  ") + describeProblem(p, list) + QLatin1Char('\n'));
+        });
+    }
+    to.put(QStringLiteral("\n") + reportSummary(report));
+    to.put(verdictLine(report));
+}
+
+// Reads an author's plain list and encodes it as cifra would write it.
+bool readPlainList(const QString& path, lista::EncodedList& encoded) {
+    lista::FileBytes in = lista::readListFile(path);
+    if (!in.ok()) {
+        failure(in.error);
+        return false;
+    }
+    lista::InputText text = lista::decodeInputText(in.bytes);
+    in.bytes.clear();
+    if (!text.error.isEmpty()) {
+        failure(QStringLiteral("«%1»: %2").arg(path, text.error));
+        return false;
+    }
+    if (text.readAsWindows1252)
+        err.put(QStringLiteral("Nota: «%1» non è UTF-8 (riga %2): letto come Windows-1252.\n")
+                    .arg(path)
+                    .arg(text.firstNonUtf8Line));
+    encoded = lista::encodeListText(text.text);
+    return true;
+}
+
+QString binaryHint(QByteArrayView plain, bool fromText) {
+    if (!lista::looksBinary(plain))
+        return {};
+    if (fromText)
+        return QStringLiteral("Attenzione: il file non sembra un testo.\n");
+    return QStringLiteral("Attenzione: il testo decifrato non sembra un testo: forse il file non "
+                          "è cifrato (per una lista in chiaro usa --testo).\n");
+}
+
+int verifica(const QString& path, bool fromText) {
+    QByteArray plain;
+    if (fromText) {
+        lista::EncodedList encoded;
+        if (!readPlainList(path, encoded))
+            return exitFailure;
+        plain = std::move(encoded.bytes);
+    } else {
+        lista::FileBytes in = lista::readListFile(path);
+        if (!in.ok())
+            return failure(in.error);
+        plain = modCrypt::cryptList(std::move(in.bytes));
+    }
+    const QuestionList list = readQuestionList(plain);
+    lista::Report report = lista::verifyList(list);
+    report.tooLarge = plain.size() > maxListBytes;
+    printReport(out, path, list, report, binaryHint(plain, fromText));
+    return finishOutput(report.playable() ? exitOk : exitNotPlayable);
+}
+
+int cifra(const QString& textPath, const QString& listPath, bool force) {
+    lista::EncodedList encoded;
+    if (!readPlainList(textPath, encoded))
+        return exitFailure;
+    const QuestionList list = readQuestionList(encoded.bytes);
+    lista::Report report = lista::verifyList(list);
+    report.tooLarge = encoded.bytes.size() > maxListBytes;
+    if (!report.playable() && !force) {
+        printReport(err, textPath, list, report, binaryHint(encoded.bytes, true));
+        err.put(QStringLiteral("\n«%1» non è stata scritta: il gioco non potrebbe usare la lista "
+                               "(per scriverla comunque: --forza).\n")
+                    .arg(listPath));
+        return exitNotPlayable;
+    }
+    const QString error = lista::writeFileAtomically(listPath, modCrypt::cryptList(encoded.bytes));
+    if (!error.isEmpty())
+        return failure(error);
+    out.put(QStringLiteral("Scritta «%1»: %2 domande, testo %3.\n")
+                .arg(listPath)
+                .arg(report.records)
+                .arg(encoded.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252")));
+    if (report.errors + report.warnings > 0)
+        err.put(QStringLiteral("Attenzione: %1 (i dettagli con: krel-lista verifica «%2»)\n")
+                    .arg(lista::reportSummary(report).trimmed(), listPath));
+    if (!report.playable())
+        err.put(QStringLiteral("Attenzione: ") + lista::verdictLine(report));
+    return finishOutput(exitOk);
+}
+
+int decifra(const QString& listPath, const QString& textPath) {
+    lista::FileBytes in = lista::readListFile(listPath);
+    if (!in.ok())
+        return failure(in.error);
+    const QByteArray plain = modCrypt::cryptList(std::move(in.bytes));
+    if (lista::looksBinary(plain))
+        err.put(QStringLiteral("Attenzione: il testo decifrato non sembra un testo: «%1» è "
+                               "davvero una lista cifrata?\n")
+                    .arg(listPath));
+    const QByteArray text = lista::listTextToUtf8(plain);
+    if (textPath.isEmpty()) {
+        out.putBytes(text);
+        return finishOutput(exitOk);
+    }
+    const QString error = lista::writeFileAtomically(textPath, text);
+    if (!error.isEmpty())
+        return failure(error);
+    return exitOk;
+}
+
+int run(const Arguments& a) {
+    if (a.help) {
+        out.put(QString::fromUtf8(usageText));
+        return finishOutput(exitOk);
+    }
+    if (!a.badOption.isEmpty())
+        return usageError(QStringLiteral("opzione sconosciuta «%1»").arg(a.badOption));
+    if (a.command.isEmpty())
+        return usageError(QStringLiteral("manca il comando (cifra, decifra o verifica)"));
+
+    const auto allowOnly = [&](const QString& allowed) -> QString {
+        for (const QString& option : a.options)
+            if (option != allowed)
+                return QStringLiteral("l'opzione %1 non vale per «%2»").arg(option, a.command);
+        return {};
+    };
+    const auto operandCount = [&](int least, int most) -> QString {
+        if (a.operands.size() < least)
+            return QStringLiteral("mancano argomenti per «%1»").arg(a.command);
+        if (a.operands.size() > most)
+            return QStringLiteral("troppi argomenti per «%1»").arg(a.command);
+        return {};
+    };
+
+    QString problem;
+    if (a.command == QLatin1String("cifra")) {
+        problem = allowOnly(QStringLiteral("--forza"));
+        if (problem.isEmpty())
+            problem = operandCount(2, 2);
+        if (problem.isEmpty())
+            return cifra(a.operands[0], a.operands[1], !a.options.isEmpty());
+    } else if (a.command == QLatin1String("decifra")) {
+        problem = allowOnly(QString());
+        if (problem.isEmpty())
+            problem = operandCount(1, 2);
+        if (problem.isEmpty())
+            return decifra(a.operands[0], a.operands.value(1));
+    } else if (a.command == QLatin1String("verifica")) {
+        problem = allowOnly(QStringLiteral("--testo"));
+        if (problem.isEmpty())
+            problem = operandCount(1, 1);
+        if (problem.isEmpty())
+            return verifica(a.operands[0], !a.options.isEmpty());
+    } else {
+        problem = QStringLiteral("comando sconosciuto «%1» (cifra, decifra o verifica)")
+                      .arg(a.command);
+    }
+    return usageError(problem);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef Q_OS_UNIX
+    // A closed pipe must turn into a message and status 2, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    return run(parseArguments(argc, argv));
+}
