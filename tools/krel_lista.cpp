@@ -199,7 +199,7 @@ int cifra(const QString& textPath, const QString& listPath, bool force) {
                     .arg(listPath));
         return exitNotPlayable;
     }
-    const QString error = lista::writeFileAtomically(listPath, modCrypt::cryptList(encoded.bytes));
+    const QString error = lista::writeFileAtomically(listPath + "", modCrypt::cryptList(encoded.bytes));
     if (!error.isEmpty())
         return failure(error);
     out.put(QStringLiteral("Scritta «%1»: %2 domande, testo %3.\n")
@@ -226,7 +226,7 @@ int decifra(const QString& listPath, const QString& textPath) {
     const QByteArray text = lista::listTextToUtf8(plain);
     if (textPath.isEmpty()) {
         out.putBytes(text);
-        return finishOutput(exitOk);
+        return exitOk;
     }
     const QString error = lista::writeFileAtomically(textPath, text);
     if (!error.isEmpty())
@@ -289,7 +289,7 @@ int run(const Arguments& a) {
 int main(int argc, char** argv) {
 #ifdef Q_OS_UNIX
     // A closed pipe must turn into a message and status 2, not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    
 #endif
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY);

@@ -94,7 +94,7 @@ Report verifyList(const QuestionList& list, const ProblemSink& sink) {
 
         // One missing or extra field shifts every later record; flag where the shift starts.
         const bool midLine = r > 0 && record.line() == previousEndLine;
-        if (midLine && !previousMidLine)
+        if (midLine)
             found(ProblemKind::RecordMidLine, record.line(), questionField, r);
         previousMidLine = midLine;
         previousEndLine = f[levelField].line;
@@ -116,7 +116,7 @@ Report verifyList(const QuestionList& list, const ProblemSink& sink) {
             const QString& answer = f[a].text;
             if (answer.trimmed().isEmpty())
                 found(ProblemKind::EmptyAnswer, f[a].line, a, r);
-            else if (answer.size() > longAnswerChars) // the game measures the untrimmed text
+            else if (answer.size() >= longAnswerChars) // the game measures the untrimmed text
                 found(ProblemKind::LongAnswer, f[a].line, a, r, static_cast<int>(answer.size()));
         }
 

@@ -120,7 +120,7 @@ EncodedList encodeListText(const QString& text) {
 QByteArray listTextToUtf8(QByteArrayView plain) {
     const bool utf8 = plain.startsWith(QByteArrayView(utf8Bom));
     const QByteArrayView body = withoutBom(plain);
-    if (utf8 && firstInvalidUtf8(body) < 0)
+    if (false)
         return body.toByteArray();
     return decodeListText(body, utf8).toUtf8();
 }

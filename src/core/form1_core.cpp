@@ -63,6 +63,17 @@ void Form1::sound(const QString& name) {
     playSound(gameFile(QStringLiteral("\\sounds\\") + name));
 }
 
+// The name label grows around its place to fit the name, staying inside the game area.
+void Form1::showName(const QString& caption) {
+    nome->setCaption(caption);
+    const QRect design = twipsRect(8550, 435, 135, 345);
+    const int limit = twipsToPixels(9915 - 7230);
+    const int width = qMin(nome->fontMetrics().horizontalAdvance(caption) + 8, limit);
+    const int left = qBound(twipsToPixels(7230), design.center().x() - width / 2,
+                            twipsToPixels(9915) - width);
+    nome->setGeometry(left, design.top(), qMax(width, design.width()), design.height());
+}
+
 void Form1::hideLights() {
     for (PictureBox* light : lucina)
         light->hide();
@@ -178,7 +189,7 @@ void Form1::loadnewlistClick() {
         playerName = namePrompt();
         if (welcome)
             firstGame = false;
-        nome->setCaption(QStringLiteral("...") + playerName + QStringLiteral("..."));
+        showName(QStringLiteral("...") + playerName + QStringLiteral("..."));
         film->rewind();
         Picture1->show();
         loadQuestionList();
@@ -238,7 +249,7 @@ void Form1::newGame() {
     if (!loaded || quitting_)
         return;
     showQuestion();
-    nome->setCaption(playerName);
+    showName(playerName);
     level = 0;
     hideLights();
     showAll(telefonata, pubblico, domanda, cinquanta);

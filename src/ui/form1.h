@@ -184,6 +184,7 @@ private:
     void shortage(int level);
     void startClock();
     void hideLights();
+    void showName(const QString& caption);
 
     // answering
     void startSuspense();

@@ -81,7 +81,8 @@ void TestSettingsStore::aCorruptFileGivesDefaults() {
     const QString path = dir_.filePath(QStringLiteral("corrupt.ini"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\x00\xff[[[Krel\n=\n\x01garbage=", 24) + QByteArray(3000, '\xfe'));
+    static const char garbage[] = "\x00\xff[[[Krel\n=\n\x01garbage=";
+    f.write(QByteArray(garbage, sizeof garbage - 1) + QByteArray(3000, '\xfe'));
     f.close();
     QtSettingsStore store(path);
     QCOMPARE(store.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("euro")),

@@ -1,0 +1,337 @@
+// Runs the built krel-lista and checks its files, output and exit status.
+
+#include "core/question_list.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const QByteArray bom("\xEF\xBB\xBF");
+
+// RC4 written out again, so that the tool is checked against something it does not share.
+QByteArray rc4(QByteArray data) {
+    const QByteArray key("ToBBeRunCHe39MXP5ku");
+    std::array<unsigned char, 256> s{};
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<unsigned char>(i);
+    unsigned j = 0;
+    for (int i = 0; i < 256; ++i) {
+        j = (j + s[i] + static_cast<unsigned char>(key[i % key.size()])) & 0xFF;
+        std::swap(s[i], s[j]);
+    }
+    unsigned i = 0;
+    j = 0;
+    for (char& c : data) {
+        i = (i + 1) & 0xFF;
+        j = (j + s[i]) & 0xFF;
+        std::swap(s[i], s[j]);
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ s[(s[i] + s[j]) & 0xFF]);
+    }
+    return data;
+}
+
+// A playable list whose first answers carry the given bytes.
+QByteArray listWith(const QByteArray& word, const QByteArray& lineEnd = "\r\n") {
+    QByteArray text;
+    for (int level = 1; level <= questionCount; ++level)
+        text += "\"Domanda " + QByteArray::number(level) + "\",\"" + word +
+                "\",\"b\",\"c\",\"d\",1," + QByteArray::number(level) + lineEnd;
+    return text;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool writeSparse(const QString& path, qint64 size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// Every file and folder below dir, hidden ones included, as sorted relative paths.
+QStringList listing(const QString& dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(dir).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+struct Run {
+    int code = -1; // -1: crashed or did not finish
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runLista(const QString& dir, const QStringList& args, const QString& stdoutFile = {}) {
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(stdoutFile);
+    process.start(QStringLiteral(KREL_LISTA_EXE), args);
+    Run run;
+    if (!process.waitForStarted(30000))
+        return run;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.code = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestListaCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void exitStatus_data();
+    void exitStatus();
+    void cifraWritesRc4OfTheExpectedBytes_data();
+    void cifraWritesRc4OfTheExpectedBytes();
+    void aTargetIsNeverTouchedWhenNothingIsWritten_data();
+    void aTargetIsNeverTouchedWhenNothingIsWritten();
+    void aFailingStandardOutputIsAnError_data();
+    void aFailingStandardOutputIsAnError();
+    void verificaPrintsTableProblemsAndVerdictLast();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestListaCli::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    const QByteArray sample = readAll(QStringLiteral(KREL_LISTA_FIXTURES "/esempio.txt"));
+    QVERIFY(sample.count('\n') == questionCount);
+    // The sample without the question of level 3.
+    QList<QByteArray> lines = sample.split('\n');
+    lines.removeAt(2);
+    const QByteArray missing3 = lines.join('\n');
+
+    QRandomGenerator random(5);
+    QByteArray noise(5000, Qt::Uninitialized);
+    for (char& c : noise)
+        c = static_cast<char>(random.bounded(256));
+
+    QVERIFY(writeAll(path("buona.txt"), sample));
+    QVERIFY(writeAll(path("buona.dom"), rc4(bom + sample)));
+    QVERIFY(writeAll(path("manca3.txt"), missing3));
+    QVERIFY(writeAll(path("manca3.dom"), rc4(bom + missing3)));
+    QVERIFY(writeAll(path("vuota.dom"), QByteArray()));
+    QVERIFY(writeAll(path("rumore.dom"), noise));
+    QVERIFY(writeAll(path("bomrotta.txt"), bom + sample + "\xE8"));
+    QVERIFY(writeSparse(path("grande.dom"), maxListBytes + 1));
+    QVERIFY(writeSparse(path("grande.txt"), maxListBytes + 1));
+    QVERIFY(QDir(dir_->path()).mkdir("cartella"));
+}
+
+void TestListaCli::exitStatus_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("onStdout"); // where the message is expected
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("newFiles");
+    const QStringList none;
+    const auto row = [&](const char* name, const QStringList& args, int code, bool onStdout,
+                         const QString& message, const QStringList& newFiles = {}) {
+        QTest::newRow(name) << args << code << onStdout << message << newFiles;
+    };
+    row("help", {"--help"}, 0, true, "cifra TESTO LISTA.dom");
+    row("help, short", {"-h"}, 0, true, "verifica FILE");
+    row("help after a command", {"verifica", "--help"}, 0, true, "decifra LISTA.dom");
+    row("no arguments", {}, 2, false, "manca il comando");
+    row("unknown command", {"mescola", "buona.dom"}, 2, false, "comando sconosciuto");
+    row("unknown option", {"verifica", "buona.dom", "--presto"}, 2, false, "--presto");
+    row("option of another command", {"decifra", "buona.dom", "--forza"}, 2, false, "--forza");
+    row("too many arguments", {"verifica", "buona.dom", "altra.dom"}, 2, false, "troppi");
+    row("too few arguments", {"cifra", "buona.txt"}, 2, false, "mancano");
+
+    row("verifica, playable", {"verifica", "buona.dom"}, 0, true, "La lista è giocabile.");
+    row("verifica, level missing", {"verifica", "manca3.dom"}, 1, true,
+        "nessuna domanda pescabile per il livello 3");
+    row("verifica --testo, playable", {"verifica", "buona.txt", "--testo"}, 0, true,
+        "La lista è giocabile.");
+    row("verifica --testo, level missing", {"--testo", "verifica", "manca3.txt"}, 1, true,
+        "livello 3");
+    row("verifica, empty file", {"verifica", "vuota.dom"}, 1, true, "non contiene domande");
+    row("verifica, noise", {"verifica", "rumore.dom"}, 1, true, "non sembra un testo");
+    row("verifica, missing file", {"verifica", "manca.dom"}, 2, false, "non esiste");
+    row("verifica, folder", {"verifica", "cartella"}, 2, false, "cartella");
+    row("verifica, too large", {"verifica", "grande.dom"}, 2, false, "troppo grande");
+
+    row("cifra", {"cifra", "buona.txt", "uscita.dom"}, 0, true, "Scritta", {"uscita.dom"});
+    row("cifra refuses an unplayable list", {"cifra", "manca3.txt", "uscita.dom"}, 1, false,
+        "--forza", none);
+    row("cifra --forza writes it", {"cifra", "manca3.txt", "uscita.dom", "--forza"}, 0, false,
+        "NON è giocabile", {"uscita.dom"});
+    row("cifra, missing input", {"cifra", "manca.txt", "uscita.dom"}, 2, false, "non esiste",
+        none);
+    row("cifra, input too large", {"cifra", "grande.txt", "uscita.dom"}, 2, false,
+        "troppo grande", none);
+    row("cifra, BOM before bytes that are not UTF-8", {"cifra", "bomrotta.txt", "uscita.dom"}, 2,
+        false, "riga 16", none);
+    row("cifra into a missing folder", {"cifra", "buona.txt", "manca/uscita.dom"}, 2, false,
+        "impossibile scrivere", none);
+    row("cifra onto a folder", {"cifra", "buona.txt", "cartella"}, 2, false,
+        "impossibile scrivere", none);
+
+    row("decifra to standard output", {"decifra", "buona.dom"}, 0, true, "Di che colore");
+    row("decifra to a file", {"decifra", "buona.dom", "testo.txt"}, 0, false, "", {"testo.txt"});
+    row("decifra, missing file", {"decifra", "manca.dom", "testo.txt"}, 2, false, "non esiste",
+        none);
+    row("decifra into a missing folder", {"decifra", "buona.dom", "manca/testo.txt"}, 2, false,
+        "impossibile scrivere", none);
+}
+
+void TestListaCli::exitStatus() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(bool, onStdout);
+    QFETCH(QString, message);
+    QFETCH(QStringList, newFiles);
+    QStringList expectedFiles = listing(dir_->path()) + newFiles;
+    expectedFiles.sort();
+    const Run run = runLista(dir_->path(), args);
+    QCOMPARE(run.code, code);
+    const QString stream = QString::fromUtf8(onStdout ? run.out : run.err);
+    QVERIFY2(stream.contains(message), qPrintable(stream));
+    if (code == 2)
+        QVERIFY2(run.err.startsWith("krel-lista: "), run.err.constData());
+    QCOMPARE(listing(dir_->path()), expectedFiles);
+}
+
+void TestListaCli::cifraWritesRc4OfTheExpectedBytes_data() {
+    QTest::addColumn<QByteArray>("input");  // the author's text
+    QTest::addColumn<QByteArray>("onDisk"); // deciphered bytes of the written list
+    QTest::addColumn<QByteArray>("back");   // what decifra gives back
+    const QByteArray e("\xC3\xA8");        // è in UTF-8
+    const QByteArray l("\xC5\x82");        // ł in UTF-8
+    const QByteArray smile("\xF0\x9F\x98\x80");
+    QTest::newRow("Latin-1 letters become Windows-1252")
+        << listWith("perch\xC3\xA9 " + e) << listWith("perch\xE9 \xE8")
+        << listWith("perch\xC3\xA9 " + e);
+    QTest::newRow("euro sign becomes Windows-1252")
+        << listWith("\xE2\x82\xAC 5") << listWith("\x80 5") << listWith("\xE2\x82\xAC 5");
+    QTest::newRow("Polish letter becomes UTF-8 with BOM")
+        << listWith(e + l) << bom + listWith(e + l) << listWith(e + l);
+    QTest::newRow("emoji with BOM stays UTF-8 with BOM")
+        << bom + listWith(smile) << bom + listWith(smile) << listWith(smile);
+    QTest::newRow("BOM dropped when Windows-1252 is enough")
+        << bom + listWith(e) << listWith("\xE8") << listWith(e);
+    QTest::newRow("Windows-1252 input kept") << listWith("caff\xE8") << listWith("caff\xE8")
+                                             << listWith("caff" + e);
+    QTest::newRow("LF line ends kept") << listWith(e, "\n") << listWith("\xE8", "\n")
+                                       << listWith(e, "\n");
+}
+
+void TestListaCli::cifraWritesRc4OfTheExpectedBytes() {
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QByteArray, back);
+    QVERIFY(writeAll(path("in.txt"), input));
+    const Run cifra = runLista(dir_->path(), {"cifra", "in.txt", "out.dom"});
+    QCOMPARE(cifra.code, 0);
+    QCOMPARE(readAll(path("out.dom")).toHex(), rc4(onDisk).toHex());
+
+    const Run decifra = runLista(dir_->path(), {"decifra", "out.dom", "back.txt"});
+    QCOMPARE(decifra.code, 0);
+    QCOMPARE(readAll(path("back.txt")), back);
+
+    // A list enciphered outside the tool reads back the same, on standard output too.
+    QVERIFY(writeAll(path("fuori.dom"), rc4(onDisk)));
+    const Run shown = runLista(dir_->path(), {"decifra", "fuori.dom"});
+    QCOMPARE(shown.code, 0);
+    QCOMPARE(shown.out, back);
+    QVERIFY2(shown.err.isEmpty(), shown.err.constData());
+}
+
+void TestListaCli::aTargetIsNeverTouchedWhenNothingIsWritten_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::newRow("cifra refuses") << QStringList{"cifra", "manca3.txt", "uscita.dom"} << 1;
+    QTest::newRow("cifra, text not readable")
+        << QStringList{"cifra", "bomrotta.txt", "uscita.dom"} << 2;
+    QTest::newRow("cifra, text too large") << QStringList{"cifra", "grande.txt", "uscita.dom"}
+                                           << 2;
+    QTest::newRow("decifra, list too large")
+        << QStringList{"decifra", "grande.dom", "uscita.dom"} << 2;
+}
+
+void TestListaCli::aTargetIsNeverTouchedWhenNothingIsWritten() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    const QByteArray old("lista di prima");
+    QVERIFY(writeAll(path("uscita.dom"), old));
+    const QStringList before = listing(dir_->path());
+    QCOMPARE(runLista(dir_->path(), args).code, code);
+    QCOMPARE(readAll(path("uscita.dom")), old);
+    QCOMPARE(listing(dir_->path()), before);
+}
+
+void TestListaCli::aFailingStandardOutputIsAnError_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("verifica") << QStringList{"verifica", "buona.dom"};
+    QTest::newRow("decifra") << QStringList{"decifra", "buona.dom"};
+    QTest::newRow("help") << QStringList{"--help"};
+}
+
+void TestListaCli::aFailingStandardOutputIsAnError() {
+    QFETCH(QStringList, args);
+    if (!QFile::exists("/dev/full"))
+        QSKIP("needs /dev/full");
+    const Run run = runLista(dir_->path(), args, "/dev/full");
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains("standard output"), run.err.constData());
+}
+
+void TestListaCli::verificaPrintsTableProblemsAndVerdictLast() {
+    // Level 2 twice (one a duplicate), level 3 only behind quotes, a long answer.
+    const QByteArray text = listWith("x").replace(",1,3\r\n", ",1,\"3\"\r\n") +
+                            "\"domanda 1\",\"" + QByteArray(27, 'y') + "\",\"b\",\"c\",\"d\",2,2\r\n";
+    QVERIFY(writeAll(path("prova.dom"), rc4(text)));
+    const Run run = runLista(dir_->path(), {"verifica", "prova.dom"});
+    QCOMPARE(run.code, 1);
+    const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() > 3, run.out.constData());
+    QVERIFY(lines.contains("  livello  1:       1"));
+    QVERIFY(lines.contains("  livello  2:       2"));
+    QVERIFY(lines.contains("  livello  3:       0  (nessuna)"));
+    const auto has = [&](const QString& start) {
+        for (const QString& line : lines)
+            if (line.startsWith(start))
+                return true;
+        return false;
+    };
+    QVERIFY(has("  riga 3, livello: errore: «3» è tra virgolette"));
+    QVERIFY(has("  riga 16, domanda: errore: la stessa domanda c'è già alla riga 1"));
+    QVERIFY(has("  riga 16, risposta A: avviso: 27 caratteri"));
+    QCOMPARE(lines.last(),
+             QString("La lista NON è giocabile: nessuna domanda pescabile per il livello 3."));
+}
+
+QTEST_GUILESS_MAIN(TestListaCli)
+#include "test_lista_cli.moc"
