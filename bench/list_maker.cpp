@@ -16,19 +16,21 @@ namespace {
 
 using Pairs = std::vector<std::pair<QString, QString>>;
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 const Pairs& capitals() {
     static const Pairs p{
-        {u("della Francia"), u("Parigi")},      {u("della Spagna"), u("Madrid")},
-        {u("del Portogallo"), u("Lisbona")},    {u("della Germania"), u("Berlino")},
-        {u("dell'Austria"), u("Vienna")},       {u("della Grecia"), u("Atene")},
-        {u("della Svezia"), u("Stoccolma")},    {u("della Norvegia"), u("Oslo")},
-        {u("del Belgio"), u("Bruxelles")},      {u("dei Paesi Bassi"), u("Amsterdam")},
-        {u("della Polonia"), u("Varsavia")},    {u("dell'Ungheria"), u("Budapest")},
-        {u("del Giappone"), u("Tokyo")},        {u("dell'Egitto"), u("Il Cairo")},
-        {u("del Perù"), u("Lima")},             {u("del Canada"), u("Ottawa")},
-        {u("dell'Australia"), u("Canberra")},   {u("della Turchia"), u("Ankara")},
+        {u("della Francia"), u("Parigi")},    {u("della Spagna"), u("Madrid")},
+        {u("del Portogallo"), u("Lisbona")},  {u("della Germania"), u("Berlino")},
+        {u("dell'Austria"), u("Vienna")},     {u("della Grecia"), u("Atene")},
+        {u("della Svezia"), u("Stoccolma")},  {u("della Norvegia"), u("Oslo")},
+        {u("del Belgio"), u("Bruxelles")},    {u("dei Paesi Bassi"), u("Amsterdam")},
+        {u("della Polonia"), u("Varsavia")},  {u("dell'Ungheria"), u("Budapest")},
+        {u("del Giappone"), u("Tokyo")},      {u("dell'Egitto"), u("Il Cairo")},
+        {u("del Perù"), u("Lima")},           {u("del Canada"), u("Ottawa")},
+        {u("dell'Australia"), u("Canberra")}, {u("della Turchia"), u("Ankara")},
     };
     return p;
 }
@@ -53,11 +55,16 @@ const Pairs& books() {
 
 const Pairs& dishes() {
     static const Pairs p{
-        {u("Napoli"), u("La pizza margherita")},     {u("Milano"), u("Il risotto giallo")},
-        {u("Bologna"), u("Le tagliatelle al ragù")}, {u("Genova"), u("Il pesto")},
-        {u("Roma"), u("La carbonara")},              {u("Palermo"), u("Gli arancini")},
-        {u("Firenze"), u("La bistecca")},            {u("Venezia"), u("Le sarde in saor")},
-        {u("Torino"), u("Il bicerin")},              {u("Trento"), u("Lo strudel")},
+        {u("Napoli"), u("La pizza margherita")},
+        {u("Milano"), u("Il risotto giallo")},
+        {u("Bologna"), u("Le tagliatelle al ragù")},
+        {u("Genova"), u("Il pesto")},
+        {u("Roma"), u("La carbonara")},
+        {u("Palermo"), u("Gli arancini")},
+        {u("Firenze"), u("La bistecca")},
+        {u("Venezia"), u("Le sarde in saor")},
+        {u("Torino"), u("Il bicerin")},
+        {u("Trento"), u("Lo strudel")},
     };
     return p;
 }
@@ -144,8 +151,8 @@ public:
         }
         default: {
             const int coins = 2 + below(30);
-            question = u("Con %1 € quante monete da 50 centesimi si ottengono, all’incirca?")
-                           .arg(coins);
+            question =
+                u("Con %1 € quante monete da 50 centesimi si ottengono, all’incirca?").arg(coins);
             right = QString::number(coins * 2);
             wrong << QString::number(coins) << QString::number(coins * 4)
                   << QString::number(coins * 2 + 5);
@@ -200,8 +207,7 @@ QByteArray toWindows1252(const QString& text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        out[i] = (c < 0x80 || (c >= 0xA0 && c < 0x100)) ? static_cast<char>(c)
-                                                        : high.value(c, '?');
+        out[i] = (c < 0x80 || (c >= 0xA0 && c < 0x100)) ? static_cast<char>(c) : high.value(c, '?');
     }
     return out;
 }

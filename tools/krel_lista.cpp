@@ -52,8 +52,8 @@ public:
 
     void put(const QString& text) { putBytes(text.toUtf8()); }
     void putBytes(QByteArrayView bytes) {
-        if (!bytes.isEmpty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) !=
-                                    static_cast<size_t>(bytes.size()))
+        if (!bytes.isEmpty() &&
+            std::fwrite(bytes.data(), 1, bytes.size(), file_) != static_cast<size_t>(bytes.size()))
             failed_ = true;
     }
     bool finish() { return std::fflush(file_) == 0 && !failed_ && !std::ferror(file_); }
@@ -98,7 +98,8 @@ Arguments parseArguments(int argc, char** argv) {
         const QString arg = QFile::decodeName(argv[i]);
         if (!optionsEnded && arg == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (!optionsEnded && (arg == QLatin1String("-h") || arg == QLatin1String("--help"))) {
+        } else if (!optionsEnded &&
+                   (arg == QLatin1String("-h") || arg == QLatin1String("--help"))) {
             a.help = true;
         } else if (!optionsEnded && arg == QLatin1String("--forza")) {
             a.options << arg;
@@ -116,20 +117,28 @@ Arguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-// Prints the checking report for a read list; problems are listed in a second pass so that
-// no list, however large, has to keep them all.
+// Problems kept in memory between the checking and the printing; a list with more is checked
+// a second time while printing.
+constexpr std::size_t problemsKept = 1'000'000;
+
 void printReport(Stream& to, const QString& name, const QuestionList& list,
-                 const lista::Report& report, const QString& binaryHint) {
+                 const lista::Checked& checked, const QString& binaryHint) {
     using namespace lista;
+    const Report& report = checked.report;
     to.put(reportHeader(name, report));
     if (!binaryHint.isEmpty())
         to.put(binaryHint);
     to.put(QStringLiteral("\n") + levelTable(report));
     if (report.errors + report.warnings > 0) {
         to.put(QStringLiteral("\nProblemi:\n"));
-        verifyList(list, [&](const Problem& p) {
+        const auto print = [&](const Problem& p) {
             to.put(QStringLiteral("  ") + describeProblem(p, list) + QLatin1Char('\n'));
-        });
+        };
+        if (checked.problemsDropped)
+            verifyList(list, print);
+        else
+            for (const Problem& p : checked.problems)
+                print(p);
     }
     to.put(QStringLiteral("\n") + reportSummary(report));
     to.put(verdictLine(report));
@@ -179,10 +188,10 @@ int verifica(const QString& path, bool fromText) {
         plain = modCrypt::cryptList(std::move(in.bytes));
     }
     const QuestionList list = readQuestionList(plain);
-    lista::Report report = lista::verifyList(list);
-    report.tooLarge = plain.size() > maxListBytes;
-    printReport(out, path, list, report, binaryHint(plain, fromText));
-    return finishOutput(report.playable() ? exitOk : exitNotPlayable);
+    lista::Checked checked = lista::checkList(list, problemsKept);
+    checked.report.tooLarge = plain.size() > maxListBytes;
+    printReport(out, path, list, checked, binaryHint(plain, fromText));
+    return finishOutput(checked.report.playable() ? exitOk : exitNotPlayable);
 }
 
 int cifra(const QString& textPath, const QString& listPath, bool force) {
@@ -190,16 +199,17 @@ int cifra(const QString& textPath, const QString& listPath, bool force) {
     if (!readPlainList(textPath, encoded))
         return exitFailure;
     const QuestionList list = readQuestionList(encoded.bytes);
-    lista::Report report = lista::verifyList(list);
-    report.tooLarge = encoded.bytes.size() > maxListBytes;
+    lista::Checked checked = lista::checkList(list, problemsKept);
+    checked.report.tooLarge = encoded.bytes.size() > maxListBytes;
+    const lista::Report& report = checked.report;
     if (!report.playable() && !force) {
-        printReport(err, textPath, list, report, binaryHint(encoded.bytes, true));
+        printReport(err, textPath, list, checked, binaryHint(encoded.bytes, true));
         err.put(QStringLiteral("\n«%1» non è stata scritta: il gioco non potrebbe usare la lista "
                                "(per scriverla comunque: --forza).\n")
                     .arg(listPath));
         return exitNotPlayable;
     }
-    const QString error = lista::writeFileAtomically(listPath + "", modCrypt::cryptList(encoded.bytes));
+    const QString error = lista::writeFileAtomically(listPath, modCrypt::cryptList(encoded.bytes));
     if (!error.isEmpty())
         return failure(error);
     out.put(QStringLiteral("Scritta «%1»: %2 domande, testo %3.\n")
@@ -207,8 +217,8 @@ int cifra(const QString& textPath, const QString& listPath, bool force) {
                 .arg(report.records)
                 .arg(encoded.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252")));
     if (report.errors + report.warnings > 0)
-        err.put(QStringLiteral("Attenzione: %1 (i dettagli con: krel-lista verifica «%2»)\n")
-                    .arg(lista::reportSummary(report).trimmed(), listPath));
+        err.put(QStringLiteral("Attenzione: %1; i dettagli con: krel-lista verifica «%2»\n")
+                    .arg(lista::problemCounts(report), listPath));
     if (!report.playable())
         err.put(QStringLiteral("Attenzione: ") + lista::verdictLine(report));
     return finishOutput(exitOk);
@@ -226,7 +236,7 @@ int decifra(const QString& listPath, const QString& textPath) {
     const QByteArray text = lista::listTextToUtf8(plain);
     if (textPath.isEmpty()) {
         out.putBytes(text);
-        return exitOk;
+        return finishOutput(exitOk);
     }
     const QString error = lista::writeFileAtomically(textPath, text);
     if (!error.isEmpty())
@@ -278,8 +288,8 @@ int run(const Arguments& a) {
         if (problem.isEmpty())
             return verifica(a.operands[0], !a.options.isEmpty());
     } else {
-        problem = QStringLiteral("comando sconosciuto «%1» (cifra, decifra o verifica)")
-                      .arg(a.command);
+        problem =
+            QStringLiteral("comando sconosciuto «%1» (cifra, decifra o verifica)").arg(a.command);
     }
     return usageError(problem);
 }
@@ -289,7 +299,7 @@ int run(const Arguments& a) {
 int main(int argc, char** argv) {
 #ifdef Q_OS_UNIX
     // A closed pipe must turn into a message and status 2, not a silent death.
-    
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY);

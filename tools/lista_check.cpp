@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 namespace lista {
 
 namespace {
@@ -40,7 +42,9 @@ QString fieldName(int field) {
     }
 }
 
-bool Report::playable() const { return unplayableReasons().isEmpty(); }
+bool Report::playable() const {
+    return unplayableReasons().isEmpty();
+}
 
 QStringList Report::unplayableReasons() const {
     QStringList reasons;
@@ -85,7 +89,8 @@ Report verifyList(const QuestionList& list, const ProblemSink& sink) {
             sink(Problem{kind, line, field, record, detail});
     };
 
-    QHash<QString, int> firstLineOf; // case-folded, trimmed question -> line
+    std::unordered_map<QString, int> firstLineOf; // case-folded, trimmed question -> line
+    firstLineOf.reserve(list.records.size());
     int previousEndLine = 0;
     bool previousMidLine = false;
     for (int r = 0; r < report.records; ++r) {
@@ -94,29 +99,27 @@ Report verifyList(const QuestionList& list, const ProblemSink& sink) {
 
         // One missing or extra field shifts every later record; flag where the shift starts.
         const bool midLine = r > 0 && record.line() == previousEndLine;
-        if (midLine)
+        if (midLine && !previousMidLine)
             found(ProblemKind::RecordMidLine, record.line(), questionField, r);
         previousMidLine = midLine;
         previousEndLine = f[levelField].line;
 
-        const QString question = record.question().trimmed();
+        const QStringView question = QStringView(record.question()).trimmed();
         if (question.isEmpty()) {
             found(ProblemKind::EmptyQuestion, f[questionField].line, questionField, r);
         } else {
-            const QString key = question.toCaseFolded();
-            const auto first = firstLineOf.constFind(key);
-            if (first != firstLineOf.constEnd())
+            const auto [first, inserted] =
+                firstLineOf.emplace(question.toString().toCaseFolded(), f[questionField].line);
+            if (!inserted)
                 found(ProblemKind::DuplicateQuestion, f[questionField].line, questionField, r,
-                      *first);
-            else
-                firstLineOf.insert(key, f[questionField].line);
+                      first->second);
         }
 
         for (int a = 1; a <= 4; ++a) {
             const QString& answer = f[a].text;
-            if (answer.trimmed().isEmpty())
+            if (QStringView(answer).trimmed().isEmpty())
                 found(ProblemKind::EmptyAnswer, f[a].line, a, r);
-            else if (answer.size() >= longAnswerChars) // the game measures the untrimmed text
+            else if (answer.size() > longAnswerChars) // the game measures the untrimmed text
                 found(ProblemKind::LongAnswer, f[a].line, a, r, static_cast<int>(answer.size()));
         }
 
@@ -142,6 +145,21 @@ Report verifyList(const QuestionList& list, const ProblemSink& sink) {
               list.cutShortFields);
     }
     return report;
+}
+
+Checked checkList(const QuestionList& list, std::size_t keep) {
+    Checked checked;
+    checked.report = verifyList(list, [&](const Problem& p) {
+        if (checked.problemsDropped)
+            return;
+        if (checked.problems.size() >= keep) {
+            checked.problemsDropped = true;
+            checked.problems = {};
+            return;
+        }
+        checked.problems.push_back(p);
+    });
+    return checked;
 }
 
 Verified verifyPlain(QByteArrayView plain) {
@@ -186,8 +204,8 @@ QString describeProblem(const Problem& p, const QuestionList& list) {
     case ProblemKind::CorrectAnswerNotWhole:
         if (text.trimmed().isEmpty())
             return where + QStringLiteral("manca la risposta esatta: ") + neverDrawn;
-        return where +
-               QStringLiteral("%1 non è un numero intero: ").arg(excerpt(text)) + neverDrawn;
+        return where + QStringLiteral("%1 non è un numero intero: ").arg(excerpt(text)) +
+               neverDrawn;
     case ProblemKind::CorrectAnswerOutOfRange:
         return where + QStringLiteral("%1 non è tra 1 (A) e 4 (D): nessuna risposta sarebbe "
                                       "quella giusta")
@@ -213,9 +231,7 @@ QString reportHeader(const QString& name, const Report& report) {
 QString levelTable(const Report& report) {
     QString out = QStringLiteral("Domande pescabili per livello:\n");
     for (int level = 0; level < questionCount; ++level) {
-        out += QStringLiteral("  livello %1: %2")
-                   .arg(level + 1, 2)
-                   .arg(report.drawable[level], 7);
+        out += QStringLiteral("  livello %1: %2").arg(level + 1, 2).arg(report.drawable[level], 7);
         if (report.drawable[level] == 0)
             out += QStringLiteral("  (nessuna)");
         out += QLatin1Char('\n');
@@ -223,19 +239,23 @@ QString levelTable(const Report& report) {
     return out;
 }
 
+QString problemCounts(const Report& report) {
+    return QStringLiteral("%1, %2").arg(plural(report.errors, "errore", "errori"),
+                                        plural(report.warnings, "avviso", "avvisi"));
+}
+
 QString reportSummary(const Report& report) {
     if (report.errors == 0 && report.warnings == 0)
         return QStringLiteral("Nessun problema.\n");
-    return QStringLiteral("Totale: %1, %2.\n")
-        .arg(plural(report.errors, "errore", "errori"),
-             plural(report.warnings, "avviso", "avvisi"));
+    return QStringLiteral("Totale: %1.\n").arg(problemCounts(report));
 }
 
 QString verdictLine(const Report& report) {
     const QStringList reasons = report.unplayableReasons();
     if (reasons.isEmpty())
         return QStringLiteral("La lista è giocabile.\n");
-    return QStringLiteral("La lista NON è giocabile: %1.\n").arg(reasons.join(QStringLiteral("; ")));
+    return QStringLiteral("La lista NON è giocabile: %1.\n")
+        .arg(reasons.join(QStringLiteral("; ")));
 }
 
 } // namespace lista

@@ -17,17 +17,17 @@ namespace lista {
 inline constexpr int longAnswerChars = 26;
 
 enum class ProblemKind {
-    CutShort,               // the text ends inside a record
-    RecordMidLine,          // a record starts on the line where the previous one ended
-    EmptyQuestion,          //
-    DuplicateQuestion,      // same text as an earlier question, ignoring case and outer spaces
-    EmptyAnswer,            //
-    LongAnswer,             // more than longAnswerChars characters
-    CorrectAnswerQuoted,    // never drawn
-    CorrectAnswerNotWhole,  // never drawn
+    CutShort,      // the text ends inside a record
+    RecordMidLine, // a record starts on the line where the previous one ended
+    EmptyQuestion,
+    DuplicateQuestion, // same text as an earlier question, ignoring case and outer spaces
+    EmptyAnswer,
+    LongAnswer,              // more than longAnswerChars characters
+    CorrectAnswerQuoted,     // never drawn
+    CorrectAnswerNotWhole,   // never drawn
     CorrectAnswerOutOfRange, // drawn, but no answer is the right one
-    LevelQuoted,            // never drawn
-    LevelNotWhole,          // not a whole number from 1 to 15: never drawn
+    LevelQuoted,             // never drawn
+    LevelNotWhole,           // not a whole number from 1 to 15: never drawn
 };
 
 bool isWarning(ProblemKind kind);
@@ -68,6 +68,16 @@ using ProblemSink = std::function<void(const Problem&)>;
 // be empty when only the counts are wanted.
 Report verifyList(const QuestionList& list, const ProblemSink& sink = {});
 
+// Checks the list keeping up to `keep` problems, so that they can be printed after the level
+// table without a second pass. Past that none are kept: a caller that wants them runs
+// verifyList again with a sink, and huge lists cost no memory for their problems.
+struct Checked {
+    Report report;
+    std::vector<Problem> problems;
+    bool problemsDropped = false;
+};
+Checked checkList(const QuestionList& list, std::size_t keep);
+
 // Convenience for callers that hold the deciphered bytes: reads them as the game does.
 struct Verified {
     QuestionList list;
@@ -84,6 +94,8 @@ QString describeProblem(const Problem& problem, const QuestionList& list);
 QString reportHeader(const QString& name, const Report& report);
 QString levelTable(const Report& report);
 QString reportSummary(const Report& report);
+// "2 errori, 1 avviso"
+QString problemCounts(const Report& report);
 QString verdictLine(const Report& report);
 
 } // namespace lista

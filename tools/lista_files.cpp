@@ -35,7 +35,8 @@ FileBytes readListFile(const QString& path) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("impossibile leggere «%1» (%2)").arg(path, file.errorString());
+        result.error =
+            QStringLiteral("impossibile leggere «%1» (%2)").arg(path, file.errorString());
         return result;
     }
     // Read in pieces: the size of pipes and devices is unknown until their end.

@@ -75,7 +75,8 @@ int lineAtOffset(QByteArrayView bytes, qsizetype offset) {
     int line = 1;
     const qsizetype end = qMin(offset, bytes.size());
     for (qsizetype p = 0; p < end; ++p) {
-        if (bytes[p] == '\n' || (bytes[p] == '\r' && (p + 1 >= bytes.size() || bytes[p + 1] != '\n')))
+        if (bytes[p] == '\n' ||
+            (bytes[p] == '\r' && (p + 1 >= bytes.size() || bytes[p + 1] != '\n')))
             ++line;
     }
     return line;
@@ -120,7 +121,7 @@ EncodedList encodeListText(const QString& text) {
 QByteArray listTextToUtf8(QByteArrayView plain) {
     const bool utf8 = plain.startsWith(QByteArrayView(utf8Bom));
     const QByteArrayView body = withoutBom(plain);
-    if (false)
+    if (utf8 && firstInvalidUtf8(body) < 0)
         return body.toByteArray();
     return decodeListText(body, utf8).toUtf8();
 }

@@ -13,6 +13,9 @@ QString Platform::gamePath(const QString& name) const {
     return QDir(gameFolder).filePath(relative);
 }
 
+// A pace of 0 runs every timer as fast as the event loop turns (long soak runs).
 int Platform::interval(int milliseconds) const {
+    if (pace <= 0)
+        return 0;
     return std::max(1, static_cast<int>(std::lround(milliseconds * pace)));
 }

@@ -11,7 +11,7 @@ Harness::~Harness() = default;
 
 Form1& Harness::make() {
     Platform p;
-    p.settings = &settings;
+    p.settings = store ? store : &settings;
     p.prompts = &prompts;
     p.sound = &sound;
     p.clock = &clock;
@@ -21,7 +21,7 @@ Form1& Harness::make() {
         film_ = film.get();
         return film;
     };
-    p.pace = 0.001;
+    p.pace = pace;
     p.gameFolder = folder.path();
     p.quit = [this] { ++quits; };
     p.showModal = [this](QDialog& dialog) {
@@ -62,8 +62,9 @@ QStringList Harness::oneRecordPerLevel() {
 }
 
 void Harness::startGame(const QString& name, const QStringList& lines) {
-    settings.write(QStringLiteral("Krel"), QStringLiteral("Ultima_lista_aperta"),
-                   writeList(QStringLiteral("game.dom"), lines));
+    (store ? *store : static_cast<SettingsStore&>(settings))
+        .write(QStringLiteral("Krel"), QStringLiteral("Ultima_lista_aperta"),
+               writeList(QStringLiteral("game.dom"), lines));
     if (!form_)
         make();
     form_->Form_Load();

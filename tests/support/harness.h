@@ -18,6 +18,9 @@ public:
     ~Harness();
 
     Form1& make();
+    // The store the window uses instead of `settings` (a real INI file, say).
+    SettingsStore* store = nullptr;
+    double pace = 0.001;
     Form1& form() { return *form_; }
     FakeFilm& film() { return *film_; }
 

@@ -188,16 +188,15 @@ void TestListaCli::exitStatus_data() {
         "--forza", none);
     row("cifra --forza writes it", {"cifra", "manca3.txt", "uscita.dom", "--forza"}, 0, false,
         "NON è giocabile", {"uscita.dom"});
-    row("cifra, missing input", {"cifra", "manca.txt", "uscita.dom"}, 2, false, "non esiste",
+    row("cifra, missing input", {"cifra", "manca.txt", "uscita.dom"}, 2, false, "non esiste", none);
+    row("cifra, input too large", {"cifra", "grande.txt", "uscita.dom"}, 2, false, "troppo grande",
         none);
-    row("cifra, input too large", {"cifra", "grande.txt", "uscita.dom"}, 2, false,
-        "troppo grande", none);
     row("cifra, BOM before bytes that are not UTF-8", {"cifra", "bomrotta.txt", "uscita.dom"}, 2,
         false, "riga 16", none);
     row("cifra into a missing folder", {"cifra", "buona.txt", "manca/uscita.dom"}, 2, false,
         "impossibile scrivere", none);
-    row("cifra onto a folder", {"cifra", "buona.txt", "cartella"}, 2, false,
-        "impossibile scrivere", none);
+    row("cifra onto a folder", {"cifra", "buona.txt", "cartella"}, 2, false, "impossibile scrivere",
+        none);
 
     row("decifra to standard output", {"decifra", "buona.dom"}, 0, true, "Di che colore");
     row("decifra to a file", {"decifra", "buona.dom", "testo.txt"}, 0, false, "", {"testo.txt"});
@@ -228,8 +227,8 @@ void TestListaCli::cifraWritesRc4OfTheExpectedBytes_data() {
     QTest::addColumn<QByteArray>("input");  // the author's text
     QTest::addColumn<QByteArray>("onDisk"); // deciphered bytes of the written list
     QTest::addColumn<QByteArray>("back");   // what decifra gives back
-    const QByteArray e("\xC3\xA8");        // è in UTF-8
-    const QByteArray l("\xC5\x82");        // ł in UTF-8
+    const QByteArray e("\xC3\xA8");         // è in UTF-8
+    const QByteArray l("\xC5\x82");         // ł in UTF-8
     const QByteArray smile("\xF0\x9F\x98\x80");
     QTest::newRow("Latin-1 letters become Windows-1252")
         << listWith("perch\xC3\xA9 " + e) << listWith("perch\xE9 \xE8")
@@ -242,10 +241,10 @@ void TestListaCli::cifraWritesRc4OfTheExpectedBytes_data() {
         << bom + listWith(smile) << bom + listWith(smile) << listWith(smile);
     QTest::newRow("BOM dropped when Windows-1252 is enough")
         << bom + listWith(e) << listWith("\xE8") << listWith(e);
-    QTest::newRow("Windows-1252 input kept") << listWith("caff\xE8") << listWith("caff\xE8")
-                                             << listWith("caff" + e);
-    QTest::newRow("LF line ends kept") << listWith(e, "\n") << listWith("\xE8", "\n")
-                                       << listWith(e, "\n");
+    QTest::newRow("Windows-1252 input kept")
+        << listWith("caff\xE8") << listWith("caff\xE8") << listWith("caff" + e);
+    QTest::newRow("LF line ends kept")
+        << listWith(e, "\n") << listWith("\xE8", "\n") << listWith(e, "\n");
 }
 
 void TestListaCli::cifraWritesRc4OfTheExpectedBytes() {
@@ -275,8 +274,7 @@ void TestListaCli::aTargetIsNeverTouchedWhenNothingIsWritten_data() {
     QTest::newRow("cifra refuses") << QStringList{"cifra", "manca3.txt", "uscita.dom"} << 1;
     QTest::newRow("cifra, text not readable")
         << QStringList{"cifra", "bomrotta.txt", "uscita.dom"} << 2;
-    QTest::newRow("cifra, text too large") << QStringList{"cifra", "grande.txt", "uscita.dom"}
-                                           << 2;
+    QTest::newRow("cifra, text too large") << QStringList{"cifra", "grande.txt", "uscita.dom"} << 2;
     QTest::newRow("decifra, list too large")
         << QStringList{"decifra", "grande.dom", "uscita.dom"} << 2;
 }
@@ -310,8 +308,8 @@ void TestListaCli::aFailingStandardOutputIsAnError() {
 
 void TestListaCli::verificaPrintsTableProblemsAndVerdictLast() {
     // Level 2 twice (one a duplicate), level 3 only behind quotes, a long answer.
-    const QByteArray text = listWith("x").replace(",1,3\r\n", ",1,\"3\"\r\n") +
-                            "\"domanda 1\",\"" + QByteArray(27, 'y') + "\",\"b\",\"c\",\"d\",2,2\r\n";
+    const QByteArray text = listWith("x").replace(",1,3\r\n", ",1,\"3\"\r\n") + "\"domanda 1\",\"" +
+                            QByteArray(27, 'y') + "\",\"b\",\"c\",\"d\",2,2\r\n";
     QVERIFY(writeAll(path("prova.dom"), rc4(text)));
     const Run run = runLista(dir_->path(), {"verifica", "prova.dom"});
     QCOMPARE(run.code, 1);

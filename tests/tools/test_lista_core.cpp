@@ -68,7 +68,9 @@ QStringList tags(const std::vector<Problem>& problems) {
     return out;
 }
 
-int countLines(QByteArrayView text) { return lista::lineAtOffset(text, text.size()); }
+int countLines(QByteArrayView text) {
+    return lista::lineAtOffset(text, text.size());
+}
 
 } // namespace
 
@@ -88,6 +90,8 @@ private slots:
     void verifyFindsEachProblem_data();
     void verifyFindsEachProblem();
     void problemLinesNameLineFieldAndSeverity();
+    void checkListKeepsProblemsUpToALimit_data();
+    void checkListKeepsProblemsUpToALimit();
     void drawableTableCountsWhatTheGameDraws();
     void verdict_data();
     void verdict();
@@ -165,12 +169,13 @@ void TestListaCore::encodeChoosesTheCodePage_data() {
     QTest::addColumn<bool>("utf8");
     QTest::newRow("ASCII") << QString("\"q\",1,2\r\n") << QByteArray("\"q\",1,2\r\n") << false;
     QTest::newRow("Latin-1 letter") << QString("perché") << QByteArray("perch\xE9") << false;
-    QTest::newRow("Windows-1252 extras") << QString("€ œ “x”") << QByteArray("\x80 \x9C \x93x\x94")
-                                         << false;
+    QTest::newRow("Windows-1252 extras")
+        << QString("€ œ “x”") << QByteArray("\x80 \x9C \x93x\x94") << false;
     QTest::newRow("unassigned byte passes through")
         << QString(QChar(0x81)) << QByteArray("\x81") << false;
-    QTest::newRow("Polish letter") << QString("łódź") << QByteArray("\xEF\xBB\xBF\xC5\x82\xC3\xB3"
-                                                                    "d\xC5\xBA")
+    QTest::newRow("Polish letter") << QString("łódź")
+                                   << QByteArray("\xEF\xBB\xBF\xC5\x82\xC3\xB3"
+                                                 "d\xC5\xBA")
                                    << true;
     QTest::newRow("emoji") << QString::fromUtf8("ok \xF0\x9F\x98\x80")
                            << QByteArray("\xEF\xBB\xBFok \xF0\x9F\x98\x80") << true;
@@ -222,14 +227,17 @@ void TestListaCore::randomTextsSurviveEncodingAndTheGameDecoder() {
 void TestListaCore::listTextToUtf8_data() {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("utf8");
-    QTest::newRow("Windows-1252 converted") << QByteArray("caff\xE8 \x80\r\n")
-                                            << QByteArray("caff\xC3\xA8 \xE2\x82\xAC\r\n");
+    QTest::newRow("Windows-1252 converted")
+        << QByteArray("caff\xE8 \x80\r\n") << QByteArray("caff\xC3\xA8 \xE2\x82\xAC\r\n");
     QTest::newRow("unassigned byte kept as its character")
         << QByteArray("\x81") << QByteArray("\xC2\x81");
     QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBF\xC5\x82\n")
                                  << QByteArray("\xC5\x82\n");
-    QTest::newRow("bad UTF-8 shown as the game shows it")
-        << QByteArray("\xEF\xBB\xBF" "a\xFF" "b") << QByteArray("a\xEF\xBF\xBD" "b");
+    QTest::newRow("bad UTF-8 shown as the game shows it") << QByteArray("\xEF\xBB\xBF"
+                                                                        "a\xFF"
+                                                                        "b")
+                                                          << QByteArray("a\xEF\xBF\xBD"
+                                                                        "b");
 }
 
 void TestListaCore::listTextToUtf8() {
@@ -243,8 +251,8 @@ void TestListaCore::verifyFindsEachProblem_data() {
     QTest::addColumn<QStringList>("expected");
     const QByteArray good = record("buona", 1, "1");
     QTest::newRow("clean records") << good + record("altra", 4, "15") << QStringList{};
-    QTest::newRow("cut short at the end")
-        << good + "\"monca\",\"a\",\"b\"\r\n" << QStringList{"CutShort 2:3/3"};
+    QTest::newRow("cut short at the end") << good + "\"monca\",\"a\",\"b\"\r\n"
+                                          << QStringList{"CutShort 2:3/3"};
     QTest::newRow("level quoted") << good + record("q", 1, "\"3\"")
                                   << QStringList{"LevelQuoted 2:6"};
     QTest::newRow("level 0") << record("q", 1, "0") << QStringList{"LevelNotWhole 1:6"};
@@ -256,31 +264,29 @@ void TestListaCore::verifyFindsEachProblem_data() {
     QTest::newRow("correct answer quoted")
         << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",\"2\",1\r\n")
         << QStringList{"CorrectAnswerQuoted 1:5"};
-    QTest::newRow("correct answer 5") << record("q", 5, "1")
-                                      << QStringList{"CorrectAnswerOutOfRange 1:5"};
-    QTest::newRow("correct answer 0") << record("q", 0, "1")
-                                      << QStringList{"CorrectAnswerOutOfRange 1:5"};
-    QTest::newRow("correct answer a letter")
-        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",B,1\r\n")
-        << QStringList{"CorrectAnswerNotWhole 1:5"};
-    QTest::newRow("correct answer 1.5")
-        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1.5,1\r\n")
-        << QStringList{"CorrectAnswerNotWhole 1:5"};
-    QTest::newRow("empty question") << good + record("", 1, "2")
-                                    << QStringList{"EmptyQuestion 2:0"};
-    QTest::newRow("question of spaces only") << record("   ", 1, "2")
-                                             << QStringList{"EmptyQuestion 1:0"};
-    QTest::newRow("empty answer C") << QByteArray("\"q\",\"a\",\"b\",,\"d\",1,1\r\n")
-                                    << QStringList{"EmptyAnswer 1:3"};
+    QTest::newRow("correct answer 5")
+        << record("q", 5, "1") << QStringList{"CorrectAnswerOutOfRange 1:5"};
+    QTest::newRow("correct answer 0")
+        << record("q", 0, "1") << QStringList{"CorrectAnswerOutOfRange 1:5"};
+    QTest::newRow("correct answer a letter") << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",B,1\r\n")
+                                             << QStringList{"CorrectAnswerNotWhole 1:5"};
+    QTest::newRow("correct answer 1.5") << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1.5,1\r\n")
+                                        << QStringList{"CorrectAnswerNotWhole 1:5"};
+    QTest::newRow("empty question")
+        << good + record("", 1, "2") << QStringList{"EmptyQuestion 2:0"};
+    QTest::newRow("question of spaces only")
+        << record("   ", 1, "2") << QStringList{"EmptyQuestion 1:0"};
+    QTest::newRow("empty answer C")
+        << QByteArray("\"q\",\"a\",\"b\",,\"d\",1,1\r\n") << QStringList{"EmptyAnswer 1:3"};
     QTest::newRow("same question ignoring case and outer spaces")
         << good + record("Chi \xE8?", 1, "1") + record("  chi \xC8? ", 2, "3")
         << QStringList{"DuplicateQuestion 3:0/2"};
     QTest::newRow("inner spaces make another question")
         << record("chi  è", 1, "1") + record("chi è", 1, "1") << QStringList{};
-    QTest::newRow("answer of 27 characters") << record("q", 1, "1", QByteArray(27, 'x'))
-                                             << QStringList{"LongAnswer 1:1/27"};
-    QTest::newRow("answer of 26 characters") << record("q", 1, "1", QByteArray(26, 'x'))
-                                             << QStringList{};
+    QTest::newRow("answer of 27 characters")
+        << record("q", 1, "1", QByteArray(27, 'x')) << QStringList{"LongAnswer 1:1/27"};
+    QTest::newRow("answer of 26 characters")
+        << record("q", 1, "1", QByteArray(26, 'x')) << QStringList{};
     QTest::newRow("length counts characters, not UTF-8 bytes")
         << "\xEF\xBB\xBF" + record("q", 1, "1", QString(26, QChar(0xE8)).toUtf8()) +
                record("r", 1, "1", QString(27, QChar(0xE8)).toUtf8())
@@ -295,6 +301,14 @@ void TestListaCore::verifyFindsEachProblem_data() {
                       "\"q2\",\"a\",\"b\",\"c\",\"d\",1,2\r\n")
         << QStringList{"RecordMidLine 1:0", "EmptyQuestion 1:0", "CorrectAnswerQuoted 2:5",
                        "CutShort 2:1/1"};
+    // One field too few on line 1: the shift runs to the end and is flagged where it starts.
+    QTest::newRow("a missing field shifts all later records")
+        << QByteArray("\"q1\",\"a\",\"b\",\"c\",\"d\",1\r\n"
+                      "\"q2\",\"a\",\"b\",\"c\",\"d\",1,2\r\n"
+                      "\"q3\",\"a\",\"b\",\"c\",\"d\",1,3\r\n"
+                      "\"q4\",\"a\",\"b\",\"c\",\"d\",1,4\r\n")
+        << QStringList{"LevelQuoted 2:6",         "RecordMidLine 2:0", "LevelQuoted 3:6",
+                       "DuplicateQuestion 3:0/2", "LevelQuoted 4:6",   "CutShort 4:6/6"};
     QTest::newRow("one problem of each field in one record")
         << "\"\",\"\",\"b\",\"c\",\"" + QByteArray(28, 'd') + "\",9,\"1\"\r\n"
         << QStringList{"EmptyQuestion 1:0", "EmptyAnswer 1:1", "LongAnswer 1:4/28",
@@ -320,10 +334,10 @@ void TestListaCore::problemLinesNameLineFieldAndSeverity() {
     QCOMPARE(v.problems.size(), std::size_t(7));
     for (const Problem& p : v.problems) {
         const QString line = lista::describeProblem(p, v.list);
-        const QString where = p.kind == ProblemKind::CutShort
-                                  ? QStringLiteral("riga %1: ").arg(p.line)
-                                  : QStringLiteral("riga %1, %2: ").arg(p.line).arg(
-                                        lista::fieldName(p.field));
+        const QString where =
+            p.kind == ProblemKind::CutShort
+                ? QStringLiteral("riga %1: ").arg(p.line)
+                : QStringLiteral("riga %1, %2: ").arg(p.line).arg(lista::fieldName(p.field));
         const QString severity = lista::isWarning(p.kind) ? "avviso: " : "errore: ";
         QVERIFY2(line.startsWith(where + severity), qPrintable(line));
     }
@@ -334,6 +348,29 @@ void TestListaCore::problemLinesNameLineFieldAndSeverity() {
     QVERIFY2(text0(3).contains("«2»"), qPrintable(text0(3)));
     QVERIFY2(text0(5).contains("«tre»"), qPrintable(text0(5)));
     QCOMPARE(lista::fieldName(2), QStringLiteral("risposta B"));
+}
+
+void TestListaCore::checkListKeepsProblemsUpToALimit_data() {
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<bool>("dropped");
+    // The list below has five problems.
+    QTest::newRow("room for all") << 5 << false;
+    QTest::newRow("room for more") << 100 << false;
+    QTest::newRow("one too few") << 4 << true;
+    QTest::newRow("none") << 0 << true;
+}
+
+void TestListaCore::checkListKeepsProblemsUpToALimit() {
+    QFETCH(int, keep);
+    QFETCH(bool, dropped);
+    const QByteArray text = record("", 1, "0") + record("q", 9, "1") + record("Q", 1, "\"1\"");
+    const lista::Verified all = lista::verifyPlain(text);
+    QCOMPARE(all.problems.size(), std::size_t(5));
+    const lista::Checked checked = lista::checkList(all.list, keep);
+    QCOMPARE(checked.problemsDropped, dropped);
+    QCOMPARE(tags(checked.problems), dropped ? QStringList{} : tags(all.problems));
+    QCOMPARE(checked.report.errors, all.report.errors);
+    QCOMPARE(checked.report.warnings, all.report.warnings);
 }
 
 void TestListaCore::drawableTableCountsWhatTheGameDraws() {
@@ -359,9 +396,8 @@ void TestListaCore::drawableTableCountsWhatTheGameDraws() {
         QCOMPARE(v.report.drawable[level], expected[level]);
     const QString table = lista::levelTable(v.report);
     for (int level = 0; level < questionCount; ++level)
-        QVERIFY(table.contains(QStringLiteral("livello %1: %2")
-                                   .arg(level + 1, 2)
-                                   .arg(expected[level], 7)));
+        QVERIFY(table.contains(
+            QStringLiteral("livello %1: %2").arg(level + 1, 2).arg(expected[level], 7)));
 }
 
 void TestListaCore::verdict_data() {

@@ -1,0 +1,142 @@
+// Loading question lists: deciphering, reading, and the whole load the game does before the
+// first question (decipher, read, index by level, one draw per level).
+
+#include "core/cipher.h"
+#include "core/question_list.h"
+#include "list_maker.h"
+#include "platform/clock.h"
+#include "platform/random_source.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Lists {
+    QByteArray plain;
+    QByteArray enciphered;
+};
+
+// Made once per size and encoding: making a 100,000-record list takes longer than reading it.
+const Lists& lists(int records, ListEncoding encoding = ListEncoding::Windows1252) {
+    static std::map<std::pair<int, ListEncoding>, Lists> made;
+    auto [it, fresh] = made.try_emplace({records, encoding});
+    if (fresh) {
+        it->second.plain = makePlainList(records, encoding);
+        it->second.enciphered = modCrypt::cryptList(it->second.plain);
+    }
+    return it->second;
+}
+
+void setSizeCounters(benchmark::State& state, const Lists& l) {
+    state.SetBytesProcessed(state.iterations() * l.enciphered.size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes/record"] = double(l.enciphered.size()) / double(state.range(0));
+}
+
+// RC4 over the list in place; the buffer alternates between enciphered and plain.
+void BM_Decipher(benchmark::State& state) {
+    const Lists& l = lists(int(state.range(0)));
+    QByteArray buffer = l.enciphered;
+    buffer.detach();
+    for (auto _ : state) {
+        modCrypt::Rc4 rc4;
+        rc4.crypt(buffer, QByteArrayView(modCrypt::gameKey));
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    setSizeCounters(state, l);
+}
+
+// Freeing the records is left out of the time: a loaded list lives until the next load.
+void parse(benchmark::State& state, ListEncoding encoding) {
+    const Lists& l = lists(int(state.range(0)), encoding);
+    for (auto _ : state) {
+        QuestionList list = readQuestionList(l.plain);
+        benchmark::DoNotOptimize(list.records.data());
+        state.PauseTiming();
+        list = {};
+        state.ResumeTiming();
+    }
+    setSizeCounters(state, l);
+}
+
+void BM_Parse(benchmark::State& state) {
+    parse(state, ListEncoding::Windows1252);
+}
+void BM_ParseUtf8(benchmark::State& state) {
+    parse(state, ListEncoding::Utf8WithBom);
+}
+
+// cryptList takes its bytes by value: the copy it makes here stands in for the file read.
+void BM_WholeLoad(benchmark::State& state) {
+    const Lists& l = lists(int(state.range(0)));
+    const SystemClock clock;
+    SystemRandom random(clock);
+    for (auto _ : state) {
+        const QByteArray plain = modCrypt::cryptList(l.enciphered);
+        QuestionList list = readQuestionList(plain);
+        const LevelIndex index = indexByLevel(list);
+        int drawn = 0;
+        for (int level = 0; level < questionCount; ++level)
+            drawn += drawRecord(index, level, random);
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        list = {};
+        state.ResumeTiming();
+    }
+    setSizeCounters(state, l);
+}
+
+BENCHMARK(BM_Decipher)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseUtf8)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// --krel_write_list=FILE [--krel_records=N]: writes the enciphered list the benchmark loads,
+// so that other tools can be timed on the very same bytes.
+int writeList(const char* path, int records) {
+    QFile file(QString::fromLocal8Bit(path));
+    const QByteArray& bytes = lists(records).enciphered;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        std::fprintf(stderr, "bench_lists: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* writePath = nullptr;
+    int records = 100000;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--krel_write_list=", 18) == 0)
+            writePath = argv[i] + 18;
+        else if (std::strncmp(argv[i], "--krel_records=", 15) == 0)
+            records = std::atoi(argv[i] + 15);
+        else
+            rest.push_back(argv[i]);
+    }
+    if (writePath)
+        return writeList(writePath, records > 0 ? records : 100000);
+
+    int restCount = int(rest.size());
+    rest.push_back(nullptr);
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
