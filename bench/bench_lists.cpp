@@ -11,6 +11,10 @@
 
 #include <QFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,23 @@
 #include <vector>
 
 namespace {
+
+// glibc hands large blocks back to the system on free and maps them afresh on the next malloc,
+// depending on thresholds that move with the history of the process; the page faults that follow
+// made one benchmark pay for them and the next not. Keeping every block in the heap gives all
+// benchmarks the same warm heap; BM_WholeLoadColdHeap measures the cold case on purpose.
+void keepMemoryInHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 struct Lists {
     QByteArray plain;
@@ -96,10 +117,34 @@ void BM_WholeLoad(benchmark::State& state) {
     setSizeCounters(state, l);
 }
 
+// The same load, but the freed memory goes back to the system after each round, so that every
+// round pays the page faults of fresh memory as the game's first load does.
+void BM_WholeLoadColdHeap(benchmark::State& state) {
+    const Lists& l = lists(int(state.range(0)));
+    const SystemClock clock;
+    SystemRandom random(clock);
+    for (auto _ : state) {
+        QByteArray plain = modCrypt::cryptList(l.enciphered);
+        QuestionList list = readQuestionList(plain);
+        const LevelIndex index = indexByLevel(list);
+        int drawn = 0;
+        for (int level = 0; level < questionCount; ++level)
+            drawn += drawRecord(index, level, random);
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        list = {};
+        plain = {};
+        releaseFreeMemory();
+        state.ResumeTiming();
+    }
+    setSizeCounters(state, l);
+}
+
 BENCHMARK(BM_Decipher)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Parse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseUtf8)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeLoadColdHeap)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // --krel_write_list=FILE [--krel_records=N]: writes the enciphered list the benchmark loads,
 // so that other tools can be timed on the very same bytes.
@@ -130,6 +175,7 @@ int main(int argc, char** argv) {
     }
     if (writePath)
         return writeList(writePath, records > 0 ? records : 100000);
+    keepMemoryInHeap();
 
     int restCount = int(rest.size());
     rest.push_back(nullptr);

@@ -62,7 +62,7 @@ speed=$(openssl speed -provider legacy -provider default -evp rc4 -seconds 2 -by
     2>/dev/null | awk '/^RC4/ { sub(/k$/, "", $2); printf "%.1f", $2 / 1000 }')
 
 # The benchmark's medians over the same number of repetitions.
-csv=$("$bench" --benchmark_filter='BM_(Decipher|Parse|WholeLoad)/100000$' \
+csv=$("$bench" --benchmark_filter='BM_(Decipher|Parse|WholeLoad|WholeLoadColdHeap)/100000$' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null)
 median() {
@@ -72,6 +72,7 @@ median() {
 decipher=$(median BM_Decipher)
 parse=$(median BM_Parse)
 load=$(median BM_WholeLoad)
+cold=$(median BM_WholeLoadColdHeap)
 
 printf 'List: 100,000 records, %d bytes enciphered\n\n' "$bytes"
 printf '%-52s %10s\n' "" "MB/s"
@@ -81,6 +82,7 @@ printf '%-52s %10s\n' "openssl speed -evp rc4, 16 KiB blocks" "${speed:-?}"
 printf '%-52s %10s\n' "bench_lists decipher (median of $reps)" "$decipher"
 printf '%-52s %10s\n' "bench_lists parse (median of $reps)" "$parse"
 printf '%-52s %10s\n' "bench_lists whole load + 15 draws (median of $reps)" "$load"
+printf '%-52s %10s\n' "  the same, memory given back after each load" "$cold"
 echo
 awk -v l="$load" -v o="$openssl_mbs" 'BEGIN {
     r = l / o

@@ -30,20 +30,20 @@ const char usageText[] =
     "Cifra, decifra e controlla le liste di domande di Krel.\n"
     "\n"
     "Comandi:\n"
-    "  cifra TESTO LISTA.dom [--forza]  cifra la lista in chiaro TESTO (UTF-8 o Windows-1252)"
-    " in LISTA.dom\n"
-    "  decifra LISTA.dom [TESTO]        decifra LISTA.dom in TESTO (UTF-8), o sullo standard"
-    " output\n"
-    "  verifica FILE [--testo]          controlla la lista FILE (in chiaro con --testo) e dice"
-    " se il gioco può usarla\n"
+    "  cifra TESTO LISTA.dom [--forza]  cifra la lista in chiaro TESTO in LISTA.dom\n"
+    "  decifra LISTA.dom [TESTO]        decifra LISTA.dom in TESTO, o sullo standard output\n"
+    "  verifica FILE [--testo]          controlla una lista e dice se il gioco può usarla\n"
     "\n"
     "Opzioni:\n"
     "  --forza     scrive la lista anche se il gioco non potrebbe usarla\n"
     "  --testo     FILE è una lista in chiaro, controllata come la scriverebbe cifra\n"
     "  -h, --help  mostra questo aiuto\n"
     "\n"
-    "Stato di uscita: 0 riuscito o lista giocabile, 1 lista non giocabile,"
-    " 2 errore di uso o di file.\n";
+    "Il testo in chiaro è UTF-8 (con o senza BOM) o Windows-1252; decifra scrive sempre UTF-8.\n"
+    "cifra scrive Windows-1252 quando basta, altrimenti UTF-8 con BOM.\n"
+    "\n"
+    "Stato di uscita: 0 riuscito o lista giocabile, 1 lista non giocabile,\n"
+    "2 errore di uso o di file.\n";
 
 // A standard stream that remembers whether any write failed (a closed pipe, a full disk).
 class Stream {
@@ -146,7 +146,7 @@ void printReport(Stream& to, const QString& name, const QuestionList& list,
 
 // Reads an author's plain list and encodes it as cifra would write it.
 bool readPlainList(const QString& path, lista::EncodedList& encoded) {
-    lista::FileBytes in = lista::readListFile(path);
+    lista::FileBytes in = lista::readListFile(path, lista::maxTextBytes);
     if (!in.ok()) {
         failure(in.error);
         return false;
@@ -159,8 +159,7 @@ bool readPlainList(const QString& path, lista::EncodedList& encoded) {
     }
     if (text.readAsWindows1252)
         err.put(QStringLiteral("Nota: «%1» non è UTF-8 (riga %2): letto come Windows-1252.\n")
-                    .arg(path)
-                    .arg(text.firstNonUtf8Line));
+                    .arg(path, QString::number(text.firstNonUtf8Line)));
     encoded = lista::encodeListText(text.text);
     return true;
 }
@@ -212,10 +211,10 @@ int cifra(const QString& textPath, const QString& listPath, bool force) {
     const QString error = lista::writeFileAtomically(listPath, modCrypt::cryptList(encoded.bytes));
     if (!error.isEmpty())
         return failure(error);
-    out.put(QStringLiteral("Scritta «%1»: %2 domande, testo %3.\n")
-                .arg(listPath)
-                .arg(report.records)
-                .arg(encoded.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252")));
+    out.put(QStringLiteral("Scritta «%1»: %2 %3, testo %4.\n")
+                .arg(listPath, QString::number(report.records),
+                     report.records == 1 ? QStringLiteral("domanda") : QStringLiteral("domande"),
+                     encoded.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252")));
     if (report.errors + report.warnings > 0)
         err.put(QStringLiteral("Attenzione: %1; i dettagli con: krel-lista verifica «%2»\n")
                     .arg(lista::problemCounts(report), listPath));

@@ -1,7 +1,5 @@
 #include "lista_check.h"
 
-#include <QHash>
-
 #include <unordered_map>
 
 namespace lista {
@@ -10,13 +8,17 @@ namespace {
 
 const QString neverDrawn = QStringLiteral("il gioco non pesca mai questa domanda");
 
-// A field quoted back to the author: one line, not too long.
+// A field quoted back to the author: one line, not too long, nothing the terminal obeys.
 QString excerpt(const QString& text) {
     constexpr int maxChars = 40;
     QString one = text.simplified();
+    // Control characters could drive the terminal; show them as replacement characters.
+    for (QChar& c : one)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
     if (one.size() > maxChars)
         one = one.left(maxChars - 1) + QChar(0x2026);
-    return QStringLiteral("«%1»").arg(one);
+    return QStringLiteral("«") + one + QStringLiteral("»");
 }
 
 QString plural(int n, const char* one, const char* many) {
@@ -170,56 +172,53 @@ Verified verifyPlain(QByteArrayView plain) {
     return v;
 }
 
+// Built by concatenation: QString::arg would read a "%1" inside a quoted field as a placeholder.
 QString describeProblem(const Problem& p, const QuestionList& list) {
-    const bool inRecord = p.record >= 0 && p.record < static_cast<int>(list.records.size());
-    const QString text = inRecord ? list.records[p.record].fields[p.field].text : QString();
-    QString where = p.kind == ProblemKind::CutShort
-                        ? QStringLiteral("riga %1").arg(p.line)
-                        : QStringLiteral("riga %1, %2").arg(p.line).arg(fieldName(p.field));
-    where += isWarning(p.kind) ? QStringLiteral(": avviso: ") : QStringLiteral(": errore: ");
+    static const QString none;
+    const bool inRecord = p.record >= 0 && p.record < static_cast<int>(list.records.size()) &&
+                          p.field >= 0 && p.field < 7;
+    const QString& text = inRecord ? list.records[p.record].fields[p.field].text : none;
+    const QString number = QString::number(p.detail);
+    QString out = QStringLiteral("riga ") + QString::number(p.line);
+    if (p.kind != ProblemKind::CutShort)
+        out += QStringLiteral(", ") + fieldName(p.field);
+    out += isWarning(p.kind) ? QStringLiteral(": avviso: ") : QStringLiteral(": errore: ");
 
     switch (p.kind) {
     case ProblemKind::CutShort:
-        return where + QStringLiteral("il testo finisce a metà di un record (%1 su 7, manca "
-                                      "il campo %2): il gioco rifiuta l'intera lista")
-                           .arg(plural(p.detail, "campo", "campi"))
-                           .arg(fieldName(p.field));
+        return out + QStringLiteral("il testo finisce a metà di un record (") +
+               plural(p.detail, "campo", "campi") + QStringLiteral(" su 7, manca il campo ") +
+               fieldName(p.field) + QStringLiteral("): il gioco rifiuta l'intera lista");
     case ProblemKind::RecordMidLine:
-        return where + QStringLiteral("il record comincia a metà della riga, dove finisce il "
-                                      "precedente: in una riga prima manca o avanza un campo?");
+        return out + QStringLiteral("il record comincia a metà della riga, dove finisce il "
+                                    "precedente: in una riga prima manca o avanza un campo?");
     case ProblemKind::EmptyQuestion:
-        return where + QStringLiteral("la domanda è vuota");
+        return out + QStringLiteral("la domanda è vuota");
     case ProblemKind::DuplicateQuestion:
-        return where + QStringLiteral("la stessa domanda c'è già alla riga %1").arg(p.detail);
+        return out + QStringLiteral("la stessa domanda c'è già alla riga ") + number;
     case ProblemKind::EmptyAnswer:
-        return where + QStringLiteral("la risposta è vuota");
+        return out + QStringLiteral("la risposta è vuota");
     case ProblemKind::LongAnswer:
-        return where + QStringLiteral("%1 caratteri (più di %2): il gioco mostra la risposta "
-                                      "con caratteri più piccoli")
-                           .arg(p.detail)
-                           .arg(longAnswerChars);
+        return out + number + QStringLiteral(" caratteri (più di ") +
+               QString::number(longAnswerChars) +
+               QStringLiteral("): il gioco mostra la risposta con caratteri più piccoli");
     case ProblemKind::CorrectAnswerQuoted:
     case ProblemKind::LevelQuoted:
-        return where + QStringLiteral("%1 è tra virgolette: ").arg(excerpt(text)) + neverDrawn;
+        return out + excerpt(text) + QStringLiteral(" è tra virgolette: ") + neverDrawn;
     case ProblemKind::CorrectAnswerNotWhole:
-        if (text.trimmed().isEmpty())
-            return where + QStringLiteral("manca la risposta esatta: ") + neverDrawn;
-        return where + QStringLiteral("%1 non è un numero intero: ").arg(excerpt(text)) +
-               neverDrawn;
+        if (QStringView(text).trimmed().isEmpty())
+            return out + QStringLiteral("manca la risposta esatta: ") + neverDrawn;
+        return out + excerpt(text) + QStringLiteral(" non è un numero intero: ") + neverDrawn;
     case ProblemKind::CorrectAnswerOutOfRange:
-        return where + QStringLiteral("%1 non è tra 1 (A) e 4 (D): nessuna risposta sarebbe "
-                                      "quella giusta")
-                           .arg(excerpt(text));
+        return out + excerpt(text) +
+               QStringLiteral(" non è tra 1 (A) e 4 (D): nessuna risposta sarebbe quella giusta");
     case ProblemKind::LevelNotWhole:
-        if (text.trimmed().isEmpty())
-            return where + QStringLiteral("manca il livello: ") + neverDrawn;
-        return where +
-               QStringLiteral("%1 non è un numero intero da 1 a %2: ")
-                   .arg(excerpt(text))
-                   .arg(questionCount) +
-               neverDrawn;
+        if (QStringView(text).trimmed().isEmpty())
+            return out + QStringLiteral("manca il livello: ") + neverDrawn;
+        return out + excerpt(text) + QStringLiteral(" non è un numero intero da 1 a ") +
+               QString::number(questionCount) + QStringLiteral(": ") + neverDrawn;
     }
-    return where;
+    return out;
 }
 
 QString reportHeader(const QString& name, const Report& report) {

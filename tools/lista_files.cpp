@@ -1,7 +1,5 @@
 #include "lista_files.h"
 
-#include "core/question_list.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,15 +8,17 @@ namespace lista {
 
 namespace {
 
-QString tooLarge(const QString& path) {
-    return QStringLiteral("il file «%1» è troppo grande: il gioco accetta liste fino a %2 MiB")
-        .arg(path)
-        .arg(maxListBytes / (1024 * 1024));
+QString tooLarge(const QString& path, qsizetype limit) {
+    const QString mib = QString::number(limit / (1024 * 1024));
+    if (limit == maxListBytes)
+        return QStringLiteral("il file «%1» è troppo grande: il gioco accetta liste fino a %2 MiB")
+            .arg(path, mib);
+    return QStringLiteral("il file «%1» è troppo grande (più di %2 MiB)").arg(path, mib);
 }
 
 } // namespace
 
-FileBytes readListFile(const QString& path) {
+FileBytes readListFile(const QString& path, qsizetype limit) {
     FileBytes result;
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -29,8 +29,8 @@ FileBytes readListFile(const QString& path) {
         result.error = QStringLiteral("«%1» è una cartella, non un file").arg(path);
         return result;
     }
-    if (info.isFile() && info.size() > maxListBytes) {
-        result.error = tooLarge(path);
+    if (info.isFile() && info.size() > limit) {
+        result.error = tooLarge(path, limit);
         return result;
     }
     QFile file(path);
@@ -42,7 +42,7 @@ FileBytes readListFile(const QString& path) {
     // Read in pieces: the size of pipes and devices is unknown until their end.
     constexpr qint64 piece = 1 << 20;
     for (;;) {
-        const qint64 room = maxListBytes + 1 - result.bytes.size();
+        const qint64 room = limit + 1 - result.bytes.size();
         const QByteArray chunk = file.read(qMin(piece, room));
         if (file.error() != QFileDevice::NoError) {
             result.bytes.clear();
@@ -53,9 +53,9 @@ FileBytes readListFile(const QString& path) {
         if (chunk.isEmpty())
             break;
         result.bytes += chunk;
-        if (result.bytes.size() > maxListBytes) {
+        if (result.bytes.size() > limit) {
             result.bytes.clear();
-            result.error = tooLarge(path);
+            result.error = tooLarge(path, limit);
             return result;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/question_list.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,9 +14,13 @@ struct FileBytes {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads the whole file, refusing anything bigger than the game accepts (also when the size is
-// not known in advance, as for pipes and devices).
-FileBytes readListFile(const QString& path);
+// A plain text may be bigger than the list it becomes: UTF-8 takes up to three bytes for a
+// character that Windows-1252 writes in one. The written list is then held to maxListBytes.
+inline constexpr qsizetype maxTextBytes = 3 * maxListBytes + 3;
+
+// Reads the whole file, refusing anything bigger than `limit` (also when the size is not known
+// in advance, as for pipes and devices).
+FileBytes readListFile(const QString& path, qsizetype limit = maxListBytes);
 
 // Writes to a temporary file beside the target and renames it over the target only when
 // everything was written. Returns an Italian message on failure, empty on success.

@@ -79,12 +79,23 @@ void Form1::hideLights() {
         light->hide();
 }
 
-// The list deciphered in memory: the plain text never touches the disk.
+// The list deciphered in memory: the plain text never touches the disk. A list larger than
+// the game accepts is refused before it is read, also when it is no regular file.
 bool Form1::decipherList(const QString& path, QByteArray& plain) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxListBytes)
         return false;
-    plain = file.read(maxListBytes + 1);
+    if (file.isSequential()) {
+        plain.clear();
+        while (plain.size() <= maxListBytes) {
+            const QByteArray chunk = file.read(1 << 20);
+            if (chunk.isEmpty())
+                break;
+            plain += chunk;
+        }
+    } else {
+        plain = file.read(file.size() + 1);
+    }
     if (file.error() != QFileDevice::NoError || plain.size() > maxListBytes)
         return false;
     plain = modCrypt::cryptList(std::move(plain));

@@ -1,6 +1,7 @@
 // Runs the built krel-lista and checks its files, output and exit status.
 
 #include "core/question_list.h"
+#include "lista_files.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -145,7 +146,8 @@ void TestListaCli::init() {
     QVERIFY(writeAll(path("rumore.dom"), noise));
     QVERIFY(writeAll(path("bomrotta.txt"), bom + sample + "\xE8"));
     QVERIFY(writeSparse(path("grande.dom"), maxListBytes + 1));
-    QVERIFY(writeSparse(path("grande.txt"), maxListBytes + 1));
+    QVERIFY(writeSparse(path("grande.txt"), lista::maxTextBytes + 1));
+    QVERIFY(writeSparse(path("lunga.txt"), maxListBytes + 1));
     QVERIFY(QDir(dir_->path()).mkdir("cartella"));
 }
 
@@ -184,6 +186,8 @@ void TestListaCli::exitStatus_data() {
     row("verifica, too large", {"verifica", "grande.dom"}, 2, false, "troppo grande");
 
     row("cifra", {"cifra", "buona.txt", "uscita.dom"}, 0, true, "Scritta", {"uscita.dom"});
+    row("cifra, name with placeholders", {"cifra", "buona.txt", "a%1b%2.dom"}, 0, true,
+        "Scritta «a%1b%2.dom»: 15 domande, testo Windows-1252.", {"a%1b%2.dom"});
     row("cifra refuses an unplayable list", {"cifra", "manca3.txt", "uscita.dom"}, 1, false,
         "--forza", none);
     row("cifra --forza writes it", {"cifra", "manca3.txt", "uscita.dom", "--forza"}, 0, false,
@@ -191,6 +195,8 @@ void TestListaCli::exitStatus_data() {
     row("cifra, missing input", {"cifra", "manca.txt", "uscita.dom"}, 2, false, "non esiste", none);
     row("cifra, input too large", {"cifra", "grande.txt", "uscita.dom"}, 2, false, "troppo grande",
         none);
+    row("cifra, list beyond what the game accepts", {"cifra", "lunga.txt", "uscita.dom"}, 1, false,
+        "supera i 64 MiB", none);
     row("cifra, BOM before bytes that are not UTF-8", {"cifra", "bomrotta.txt", "uscita.dom"}, 2,
         false, "riga 16", none);
     row("cifra into a missing folder", {"cifra", "buona.txt", "manca/uscita.dom"}, 2, false,

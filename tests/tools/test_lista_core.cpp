@@ -90,6 +90,8 @@ private slots:
     void verifyFindsEachProblem_data();
     void verifyFindsEachProblem();
     void problemLinesNameLineFieldAndSeverity();
+    void problemLinesQuoteFieldsLiterally_data();
+    void problemLinesQuoteFieldsLiterally();
     void checkListKeepsProblemsUpToALimit_data();
     void checkListKeepsProblemsUpToALimit();
     void drawableTableCountsWhatTheGameDraws();
@@ -350,6 +352,32 @@ void TestListaCore::problemLinesNameLineFieldAndSeverity() {
     QCOMPARE(lista::fieldName(2), QStringLiteral("risposta B"));
 }
 
+void TestListaCore::problemLinesQuoteFieldsLiterally_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("level with placeholders")
+        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,%1x%2\r\n") << QString("«%1x%2»");
+    QTest::newRow("quoted level with a placeholder")
+        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,\"%1\"\r\n") << QString("«%1»");
+    QTest::newRow("correct answer with a placeholder")
+        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",%2,1\r\n") << QString("«%2»");
+    QTest::newRow("control characters replaced")
+        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,\x1B[2J\x07\r\n")
+        << QString("«") + QChar(0xFFFD) + "[2J" + QChar(0xFFFD) + "»";
+    QTest::newRow("long field cut with an ellipsis")
+        << "\"q\",\"a\",\"b\",\"c\",\"d\",1," + QByteArray(100, '7') + "\r\n"
+        << QString(39, '7') + QChar(0x2026);
+}
+
+void TestListaCore::problemLinesQuoteFieldsLiterally() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, quoted);
+    const lista::Verified v = lista::verifyPlain(text);
+    QCOMPARE(v.problems.size(), std::size_t(1));
+    const QString line = lista::describeProblem(v.problems[0], v.list);
+    QVERIFY2(line.contains(quoted), qPrintable(line));
+}
+
 void TestListaCore::checkListKeepsProblemsUpToALimit_data() {
     QTest::addColumn<int>("keep");
     QTest::addColumn<bool>("dropped");
@@ -500,6 +528,7 @@ void TestListaCore::readListFileRefusesWhatTheGameRefuses() {
     QVERIFY(!tooBig.ok());
     QVERIFY(tooBig.bytes.isEmpty());
     QVERIFY2(tooBig.error.contains("troppo grande"), qPrintable(tooBig.error));
+    QVERIFY(lista::readListFile(big, maxListBytes + 1).ok());
     const lista::FileBytes fits = lista::readListFile(justRight);
     QVERIFY2(fits.ok(), qPrintable(fits.error));
     QCOMPARE(fits.bytes.size(), maxListBytes);
