@@ -14,7 +14,7 @@
 namespace lista {
 
 // Answers longer than this are shown in a smaller font by the game.
-inline constexpr int longAnswerChars = 26;
+using ::longAnswerChars;
 
 enum class ProblemKind {
     CutShort,      // the text ends inside a record

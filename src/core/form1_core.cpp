@@ -123,18 +123,16 @@ Form1::LoadOutcome Form1::drawQuestionList() {
     QByteArray plain;
     if (!decipherList(lastList, plain))
         return LoadOutcome::Failed;
-    const QuestionList list = readQuestionList(plain);
-    plain.clear();
-    if (list.cutShort || list.records.empty())
+    const ListScan scan = scanQuestionList(plain);
+    if (scan.cutShort || scan.records == 0)
         return LoadOutcome::Failed;
-    const LevelIndex index = indexByLevel(list);
     for (int L = 0; L < questionCount; ++L) {
-        const int r = drawRecord(index, L, *platform_.random);
-        if (r < 0) {
+        const qsizetype offset = drawRecordOffset(scan, L, *platform_.random);
+        if (offset < 0) {
             shortage(L);
             return LoadOutcome::Abandoned;
         }
-        const QuestionRecord& record = list.records[r];
+        const QuestionRecord record = readRecordAt(plain, offset, scan.utf8);
         questions[L] = record.question();
         for (int a = 0; a < 4; ++a)
             answers[a][L] = record.answer(a);
@@ -309,7 +307,7 @@ void Form1::showQuestion() {
     domanda->setCaption(upperFirst(questions[level]));
     for (int i = 0; i < 4; ++i) {
         const QString& text = answers[i][level];
-        posss[i]->setPointSize(text.size() > 26 ? 8 : 9);
+        posss[i]->setPointSize(text.size() > longAnswerChars ? 8 : 9);
         Label1[i]->show();
         Label1[i]->setEnabled(true);
         posss[i]->setEnabled(true);

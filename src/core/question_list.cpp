@@ -43,9 +43,18 @@ bool looksNumeric(QByteArrayView t) {
 
 class FieldReader {
 public:
-    FieldReader(QByteArrayView text, bool utf8) : t_(text), utf8_(utf8) {}
+    // Without `decode` the texts are skipped: only numbers are read.
+    FieldReader(QByteArrayView text, bool utf8, bool decode = true, qsizetype from = 0)
+        : t_(text), utf8_(utf8), decode_(decode), pos_(from) {}
 
     bool atEnd() const { return pos_ >= t_.size(); }
+    qsizetype pos() const { return pos_; }
+
+    // Moves to where the next field starts, past any spaces.
+    void skipSpaces() {
+        while (pos_ < t_.size() && t_[pos_] == ' ')
+            ++pos_;
+    }
 
     bool onlyBlankLeft() const {
         for (qsizetype p = pos_; p < t_.size(); ++p)
@@ -81,7 +90,8 @@ private:
             ++end;
         }
         field.quoted = true;
-        field.text = decodeListText(t_.sliced(start, end - start), utf8_);
+        if (decode_)
+            field.text = decodeListText(t_.sliced(start, end - start), utf8_);
         pos_ = end < t_.size() ? end + 1 : end;
         while (pos_ < t_.size() && !isSeparator(t_[pos_]))
             ++pos_;
@@ -95,7 +105,8 @@ private:
         while (end > start && t_[end - 1] == ' ')
             --end;
         const QByteArrayView raw = t_.sliced(start, end - start);
-        field.text = decodeListText(raw, utf8_);
+        if (decode_)
+            field.text = decodeListText(raw, utf8_);
         if (looksNumeric(raw)) {
             bool ok = false;
             const double v = QByteArray(raw.data(), raw.size()).toDouble(&ok);
@@ -129,6 +140,7 @@ private:
 
     QByteArrayView t_;
     bool utf8_;
+    bool decode_;
     qsizetype pos_ = 0;
     int line_ = 1;
 };
@@ -165,12 +177,19 @@ int QuestionRecord::correctAnswer() const {
     return hasCorrectNumber() ? static_cast<int>(fields[5].number) : 0;
 }
 
+namespace {
+// Drops a leading UTF-8 byte-order mark; true when there was one.
+bool takeByteOrderMark(QByteArrayView& plain) {
+    if (!plain.startsWith("\xEF\xBB\xBF"))
+        return false;
+    plain = plain.sliced(3);
+    return true;
+}
+} // namespace
+
 QuestionList readQuestionList(QByteArrayView plain) {
     QuestionList list;
-    if (plain.startsWith("\xEF\xBB\xBF")) {
-        list.utf8 = true;
-        plain = plain.sliced(3);
-    }
+    list.utf8 = takeByteOrderMark(plain);
     FieldReader reader(plain, list.utf8);
     while (!reader.onlyBlankLeft()) {
         QuestionRecord record;
@@ -196,6 +215,47 @@ LevelIndex indexByLevel(const QuestionList& list) {
             index.byLevel[tag - 1].push_back(r);
     }
     return index;
+}
+
+ListScan scanQuestionList(QByteArrayView plain) {
+    ListScan scan;
+    const qsizetype body = plain.size();
+    scan.utf8 = takeByteOrderMark(plain);
+    const qsizetype bom = body - plain.size();
+    FieldReader reader(plain, scan.utf8, false);
+    while (!reader.onlyBlankLeft()) {
+        reader.skipSpaces();
+        const qsizetype start = reader.pos();
+        QuestionRecord record;
+        for (int f = 0; f < 7; ++f) {
+            if (!reader.read(record.fields[f])) {
+                scan.cutShort = true;
+                return scan;
+            }
+        }
+        ++scan.records;
+        const int tag = record.levelTag();
+        if (tag > 0 && record.hasCorrectNumber())
+            scan.byLevel[tag - 1].push_back(bom + start);
+    }
+    return scan;
+}
+
+QuestionRecord readRecordAt(QByteArrayView plain, qsizetype offset, bool utf8) {
+    QuestionRecord record;
+    FieldReader reader(plain, utf8, true, offset);
+    for (ListField& field : record.fields)
+        if (!reader.read(field))
+            break;
+    return record;
+}
+
+qsizetype drawRecordOffset(const ListScan& scan, int level, RandomSource& random) {
+    if (level < 0 || level >= questionCount || scan.byLevel[level].empty())
+        return -1;
+    const std::vector<qsizetype>& candidates = scan.byLevel[level];
+    random.reseed();
+    return candidates[drawBelow(random, static_cast<int>(candidates.size()))];
 }
 
 int drawRecord(const LevelIndex& index, int level, RandomSource& random) {

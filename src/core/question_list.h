@@ -9,6 +9,8 @@
 class RandomSource;
 
 inline constexpr int questionCount = 15;
+// Answers longer than this are shown in a smaller font.
+inline constexpr int longAnswerChars = 26;
 // Lists are small text files; anything beyond this is refused before it is read.
 inline constexpr qsizetype maxListBytes = 64 * 1024 * 1024;
 
@@ -61,3 +63,17 @@ LevelIndex indexByLevel(const QuestionList& list);
 // Draws uniformly among the records of a level after reseeding: the record number, or -1
 // when the level has none.
 int drawRecord(const LevelIndex& index, int level, RandomSource& random);
+
+// What the game keeps of a list while it draws: where each drawable record starts, by level.
+// No text is decoded, so even a list of millions of empty records costs little memory.
+struct ListScan {
+    std::array<std::vector<qsizetype>, questionCount> byLevel; // offsets into the text
+    qsizetype records = 0;
+    bool cutShort = false;
+    bool utf8 = false;
+};
+ListScan scanQuestionList(QByteArrayView plain);
+// The record that starts at an offset found by the scan.
+QuestionRecord readRecordAt(QByteArrayView plain, qsizetype offset, bool utf8);
+// Draws uniformly among a level's records after reseeding: an offset, or -1 when none.
+qsizetype drawRecordOffset(const ListScan& scan, int level, RandomSource& random);

@@ -18,6 +18,8 @@ private slots:
     void correctAnswerMustBeANumberToBeDrawn();
     void drawIsUniformAmongTheTaggedRecords();
     void aLevelWithoutRecordsDrawsNothing();
+    void scanFindsWhatTheReaderFinds_data();
+    void scanFindsWhatTheReaderFinds();
 };
 
 void TestQuestionList::fieldSyntax_data() {
@@ -165,6 +167,43 @@ void TestQuestionList::aLevelWithoutRecordsDrawsNothing() {
     QCOMPARE(drawRecord(index, 6, random), -1);
     QCOMPARE(drawRecord(index, 15, random), -1);
     QCOMPARE(random.draws, 0);
+}
+
+void TestQuestionList::scanFindsWhatTheReaderFinds_data() {
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray mixed = "  \"uno, con virgola\",\"a\",\"b\",\"c\",\"d\",1,1\r\n"
+                             "\"due\r\nrighe\",a,b,c,d,2,1\n"
+                             "\"tag tra virgolette\",\"a\",\"b\",\"c\",\"d\",3,\"2\"\r\n"
+                             "tre   ,a,b,c,d,4,2\r\n"
+                             "\"risposta testo\",a,b,c,d,\"1\",2\r\n"
+                             "\"quindici\",a,b,c,d,1,15\r\n\r\n";
+    QTest::newRow("Windows-1252") << mixed;
+    QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") + mixed;
+    QTest::newRow("cut short") << mixed + "\"q\",\"a\"";
+}
+
+void TestQuestionList::scanFindsWhatTheReaderFinds() {
+    QFETCH(QByteArray, text);
+    const QuestionList list = readQuestionList(text);
+    const LevelIndex index = indexByLevel(list);
+    const ListScan scan = scanQuestionList(text);
+    QCOMPARE(scan.cutShort, list.cutShort);
+    QCOMPARE(scan.utf8, list.utf8);
+    if (list.cutShort)
+        return;
+    QCOMPARE(scan.records, qsizetype(list.records.size()));
+    for (int L = 0; L < questionCount; ++L) {
+        QCOMPARE(scan.byLevel[L].size(), index.byLevel[L].size());
+        for (std::size_t i = 0; i < scan.byLevel[L].size(); ++i) {
+            const QuestionRecord found = readRecordAt(text, scan.byLevel[L][i], scan.utf8);
+            const QuestionRecord& expected = list.records[index.byLevel[L][i]];
+            for (int f = 0; f < 7; ++f)
+                QCOMPARE(found.fields[f].text, expected.fields[f].text);
+        }
+    }
+    QCOMPARE(scan.byLevel[0].size(), std::size_t(2));
+    QCOMPARE(scan.byLevel[1].size(), std::size_t(1));
+    QCOMPARE(scan.byLevel[14].size(), std::size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestQuestionList)
