@@ -16,7 +16,7 @@ mkdir -p "$work/config/Krel1.0"
 printf '[Krel]\nUltima_lista_aperta=%s\nValuta=euro\nSound=no\n' \
   "$(readlink -f build/domande.dom)" >"$work/config/Krel1.0/Krel1.0.ini"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
-./build/krel >"$work/log" 2>&1 &
+./build/krel >"${KREL_LOG:-$work/log}" 2>&1 &
 pid=$!
 
 find_window() {
@@ -35,20 +35,18 @@ xdotool key alt+k; sleep 0.3; xdotool key n
 name=$(find_window '^Inserisci il tuo nome:$')
 xdotool windowfocus --sync "$name" 2>/dev/null || true
 xdotool type --delay 20 "Giulia"; xdotool key Return
-sleep 2
-# Lose no time on the first question: answer it through the poll instead.
-geo=$(xdotool getwindowgeometry --shell "$main"); eval "$geo"
+sleep 2.5
 shoot "$main" main.png
-# The audience poll: its icon sits at the top right of the game area.
+# The audience poll: its icon sits at the right of the lifeline strip.
 xdotool mousemove --window "$main" 630 110 click 1
-sleep 0.5
 confirm=$(find_window '^Conferma$'); xdotool windowfocus --sync "$confirm" 2>/dev/null || true
 xdotool key Return
 sleep 3
 poll=$(find_window '^Il pubblico...$')
 shoot "$poll" poll.png
+xdotool windowclose "$poll" 2>/dev/null || xdotool windowunmap "$poll"
+# The high-score window, from the menu: two steps up from the first entry.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key alt+k; sleep 0.3; xdotool key h
+xdotool key alt+k; sleep 0.3; xdotool key Up Up Return
 sleep 1
-high=$(xdotool search --onlyvisible --class krel 2>/dev/null | tail -n 1)
-import -window root "$out/desktop.png"; echo "$out/desktop.png"
+import -window root "$out/high.png"; echo "$out/high.png"

@@ -23,6 +23,33 @@ void Label::setCaption(const QString& caption) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(shown);
+    fitFont();
+}
+
+void Label::setFitToBox(bool fit) {
+    fit_ = fit;
+    designPoints_ = font().pointSizeF();
+    fitFont();
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fitFont();
+}
+
+void Label::fitFont() {
+    if (!fit_ || width() <= 0 || height() <= 0)
+        return;
+    QFont f = font();
+    for (double points = designPoints_; points >= 6; points -= 1) {
+        f.setPointSizeF(points);
+        const QRect needed = QFontMetrics(f).boundingRect(
+            QRect(0, 0, width(), 10000), Qt::TextWordWrap | int(alignment()), text());
+        if (needed.height() <= height() && needed.width() <= width())
+            break;
+    }
+    if (f != font())
+        setFont(f);
 }
 
 void Label::setTextColour(const QColor& colour) {

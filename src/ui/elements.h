@@ -20,15 +20,21 @@ public:
     void setTextColour(const QColor& colour);
     QColor textColour() const;
     void setPointSize(double points);
+    // Shrinks the font below its design size when the caption would not fit the label's box.
+    void setFitToBox(bool fit);
 
 signals:
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitFont();
     QString caption_;
+    double designPoints_ = 0;
+    bool fit_ = false;
 };
 
 // A picture drawn from SVG, crisp at any size, greyed while disabled; reports clicks while

@@ -4,6 +4,7 @@
 #include "answering/prize_ladder.h"
 #include "platform/film.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QProgressBar>
@@ -212,6 +213,18 @@ void Form1::buildElements() {
     euro->setPictureData(ladderSvg(Currency::Euro));
     lire->setPictureData(ladderSvg(Currency::Lire));
     nome->setTextColour(palette().color(QPalette::HighlightedText));
+    for (Label* big : {definitiva, risposta, esatta, sbagliata})
+        big->setFitToBox(true);
+    // White answers stay readable on the yellow and green bars behind them.
+    for (int i = 0; i < 4; ++i) {
+        for (Label* text : {posss[i], Label1[i]}) {
+            auto* shadow = new QGraphicsDropShadowEffect(text);
+            shadow->setOffset(1, 1);
+            shadow->setBlurRadius(2);
+            shadow->setColor(QColor(0, 0, 0, 230));
+            text->setGraphicsEffect(shadow);
+        }
+    }
     nome->setWordWrap(false);
 
     for (int i = 0; i < 4; ++i) {
