@@ -41,7 +41,7 @@ shoot "$main" main.png
 xdotool mousemove --window "$main" 630 110 click 1
 confirm=$(find_window '^Conferma$'); xdotool windowfocus --sync "$confirm" 2>/dev/null || true
 xdotool key Return
-sleep 3
+sleep 4.5
 poll=$(find_window '^Il pubblico...$')
 shoot "$poll" poll.png
 xdotool windowclose "$poll" 2>/dev/null || xdotool windowunmap "$poll"
