@@ -29,7 +29,8 @@ QString wrongAnswerMessage(int q, Currency currency) {
     const int safe = safeStepBefore(q);
     if (safe == 0)
         return QStringLiteral("Non hai vinto nulla!");
-    const QString unit = currency == Currency::Euro ? QStringLiteral("Euro") : QStringLiteral("Lire");
+    const QString unit =
+        currency == Currency::Euro ? QStringLiteral("Euro") : QStringLiteral("Lire");
     return QStringLiteral("Hai vinto %1 %2!").arg(stepAmount(safe, currency), unit);
 }
 
@@ -54,12 +55,13 @@ QByteArray ladderSvg(Currency currency) {
         const PrizeStep& s = *it;
         const int y = top + (15 - s.step) * rowHeight + 13;
         const char* colour = s.safe ? "#ff9a1f" : "#ffe45c";
-        svg += QStringLiteral("<text x=\"8\" y=\"%1\" font-family=\"DejaVu Sans, Tahoma, sans-serif\" "
-                              "font-size=\"11\" font-weight=\"bold\" fill=\"%2\">%3</text>")
-                   .arg(y)
-                   .arg(QLatin1String(colour))
-                   .arg(s.step)
-                   .toUtf8();
+        svg +=
+            QStringLiteral("<text x=\"8\" y=\"%1\" font-family=\"DejaVu Sans, Tahoma, sans-serif\" "
+                           "font-size=\"11\" font-weight=\"bold\" fill=\"%2\">%3</text>")
+                .arg(y)
+                .arg(QLatin1String(colour))
+                .arg(s.step)
+                .toUtf8();
         svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"end\" "
                               "font-family=\"DejaVu Sans, Tahoma, sans-serif\" font-size=\"11\" "
                               "font-weight=\"bold\" fill=\"%3\">%4</text>")

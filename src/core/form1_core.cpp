@@ -69,8 +69,8 @@ void Form1::showName(const QString& caption) {
     const QRect design = twipsRect(8550, 435, 135, 345);
     const int limit = twipsToPixels(9915 - 7230);
     const int width = qMin(nome->fontMetrics().horizontalAdvance(caption) + 8, limit);
-    const int left = qBound(twipsToPixels(7230), design.center().x() - width / 2,
-                            twipsToPixels(9915) - width);
+    const int left =
+        qBound(twipsToPixels(7230), design.center().x() - width / 2, twipsToPixels(9915) - width);
     nome->setGeometry(left, design.top(), qMax(width, design.width()), design.height());
 }
 
@@ -160,8 +160,8 @@ bool Form1::loadQuestionList() {
         }
         if (outcome == LoadOutcome::Abandoned)
             break;
-        platform_.prompts->message(loadFailedText, QStringLiteral("Errore"),
-                                   Prompts::Buttons::Ok, Prompts::Icon::Critical);
+        platform_.prompts->message(loadFailedText, QStringLiteral("Errore"), Prompts::Buttons::Ok,
+                                   Prompts::Icon::Critical);
         const QString chosen = platform_.prompts->openList(QString());
         if (chosen.isEmpty())
             break;

@@ -171,7 +171,9 @@ int QuestionRecord::levelTag() const {
     return static_cast<int>(tag.number);
 }
 
-bool QuestionRecord::hasCorrectNumber() const { return isWholeNumber(fields[5]); }
+bool QuestionRecord::hasCorrectNumber() const {
+    return isWholeNumber(fields[5]);
+}
 
 int QuestionRecord::correctAnswer() const {
     return hasCorrectNumber() ? static_cast<int>(fields[5].number) : 0;

@@ -8,7 +8,9 @@
 
 namespace {
 // After question 15 is answered and before that game ends there is no question to help with.
-bool onAQuestion(int level) { return level >= 0 && level <= 14; }
+bool onAQuestion(int level) {
+    return level >= 0 && level <= 14;
+}
 } // namespace
 
 bool Form1::confirmLifeline() {

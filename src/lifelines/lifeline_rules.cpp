@@ -85,7 +85,9 @@ PollResult computePoll(int d, int c, RandomSource& random) {
     return poll;
 }
 
-double pollMaskHeight(int share) { return 2220.0 - share * 2220.0 / 100.0; }
+double pollMaskHeight(int share) {
+    return 2220.0 - share * 2220.0 / 100.0;
+}
 
 namespace {
 const QString lineBreak = QStringLiteral("\r\n");

@@ -11,7 +11,9 @@ LottieFilm::LottieFilm(QWidget* parent) : QWidget(parent) {
 
 LottieFilm::~LottieFilm() = default;
 
-int LottieFilm::frameCount() const { return movie_ ? static_cast<int>(movie_->totalFrame()) : 0; }
+int LottieFilm::frameCount() const {
+    return movie_ ? static_cast<int>(movie_->totalFrame()) : 0;
+}
 
 void LottieFilm::setMovie(const QString& path) {
     timer_.stop();
@@ -28,7 +30,9 @@ void LottieFilm::play() {
         timer_.start();
 }
 
-void LottieFilm::stop() { timer_.stop(); }
+void LottieFilm::stop() {
+    timer_.stop();
+}
 
 void LottieFilm::rewind() {
     frame_ = 0;
@@ -61,10 +65,9 @@ void LottieFilm::paintEvent(QPaintEvent*) {
     }
     if (renderedFrame_ != frame_) {
         image_.fill(Qt::transparent);
-        rlottie::Surface surface(reinterpret_cast<uint32_t*>(image_.bits()),
-                                 static_cast<size_t>(image_.width()),
-                                 static_cast<size_t>(image_.height()),
-                                 static_cast<size_t>(image_.bytesPerLine()));
+        rlottie::Surface surface(
+            reinterpret_cast<uint32_t*>(image_.bits()), static_cast<size_t>(image_.width()),
+            static_cast<size_t>(image_.height()), static_cast<size_t>(image_.bytesPerLine()));
         movie_->renderSync(static_cast<size_t>(frame_), surface);
         renderedFrame_ = frame_;
     }

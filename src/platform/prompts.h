@@ -30,10 +30,8 @@ public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    Answer message(const QString& text, const QString& title, Buttons buttons,
-                   Icon icon) override;
-    QString input(const QString& prompt, const QString& title,
-                  const QString& defaultText) override;
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openList(const QString& startFolder) override;
 
 private:

@@ -13,11 +13,13 @@ int drawBelow(RandomSource& random, int n) {
     return std::clamp(k, 0, n - 1);
 }
 
-int chooseAmong(RandomSource& random, int n) { return drawBelow(random, n) + 1; }
+int chooseAmong(RandomSource& random, int n) {
+    return drawBelow(random, n) + 1;
+}
 
 SystemRandom::SystemRandom(const Clock& clock, std::uint64_t start) : clock_(clock), state_(start) {
-    state_ ^= static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    state_ ^=
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 // splitmix64: small, fast and good enough for a quiz.
@@ -33,4 +35,6 @@ void SystemRandom::reseed() {
     state_ = next() ^ (seconds * 0xD1B54A32D192ED03ull);
 }
 
-double SystemRandom::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double SystemRandom::uniform() {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}

@@ -35,7 +35,9 @@ QtSettingsStore::QtSettingsStore(const QString& iniPath)
 
 QtSettingsStore::~QtSettingsStore() = default;
 
-QString QtSettingsStore::fileName() const { return settings_->fileName(); }
+QString QtSettingsStore::fileName() const {
+    return settings_->fileName();
+}
 
 // Existing groups win over the spelling asked for, so "Score\genera" finds "Score\Genera".
 QString QtSettingsStore::resolveSection(const QString& section) const {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-qint64 gameScore(qint64 q, qint64 t) { return q * (120 * q - t) + 2; }
+qint64 gameScore(qint64 q, qint64 t) {
+    return q * (120 * q - t) + 2;
+}
 
 std::optional<qint64> scoreCode(qint64 score) {
     qint64 product = 0;
@@ -78,8 +80,8 @@ QString scoreListText(const ScoreTable& decoded) {
         const qsizetype used = head.size() + e.value.size();
         if (used > lineWidth)
             continue;
-        text += QStringLiteral("\r\n") + head + QString(lineWidth - used, QLatin1Char(' ')) +
-                e.value;
+        text +=
+            QStringLiteral("\r\n") + head + QString(lineWidth - used, QLatin1Char(' ')) + e.value;
     }
     return text;
 }

@@ -13,7 +13,7 @@ qint64 gameScore(qint64 q, qint64 t);
 // What the store keeps: the score encoded so that a hand-edited value is caught.
 inline constexpr qint64 codeMultiplier = 13572461;
 inline constexpr qint64 codeOffset = 81234567;
-std::optional<qint64> scoreCode(qint64 score); // empty on overflow
+std::optional<qint64> scoreCode(qint64 score);  // empty on overflow
 std::optional<qint64> decodeScore(qint64 code); // empty unless the code decodes exactly
 
 // A stored code as text: not a number counts as 0; a number that is no whole 64-bit value
@@ -32,8 +32,12 @@ struct ScoreEntry {
 };
 using ScoreTable = std::array<ScoreEntry, 10>;
 
-inline QString nameKey(int rank) { return QString::number(rank) + QStringLiteral("name"); }
-inline QString scoreKey(int rank) { return QString::number(rank) + QStringLiteral("score"); }
+inline QString nameKey(int rank) {
+    return QString::number(rank) + QStringLiteral("name");
+}
+inline QString scoreKey(int rank) {
+    return QString::number(rank) + QStringLiteral("score");
+}
 inline const QString emptyName = QStringLiteral("Vuoto");
 
 // Where a new code enters a table: the rank just below every entry with an equal or greater

@@ -37,8 +37,8 @@ void ScoreStore::buildScoreLists() {
     dayCheck();
     for (int i = 1; i <= 10; ++i) {
         todayTable[i - 1].name = settings_.read(todaySection, nameKey(i), emptyName);
-        allTimeTable[i - 1].name = settings_.read(QStringLiteral("Score\\genera"), nameKey(i),
-                                                  emptyName);
+        allTimeTable[i - 1].name =
+            settings_.read(QStringLiteral("Score\\genera"), nameKey(i), emptyName);
         if (!readRank(todaySection, i, todayTable[i - 1]) ||
             !readRank(allTimeSection, i, allTimeTable[i - 1])) {
             clearAllScores();
@@ -59,8 +59,8 @@ void ScoreStore::clearAllScores() {
 
 void ScoreStore::takeSnapshot() {
     for (int i = 1; i <= 10; ++i) {
-        for (auto [table, section] : {std::pair{&todayTable, todaySection},
-                                      std::pair{&allTimeTable, allTimeSection}}) {
+        for (auto [table, section] :
+             {std::pair{&todayTable, todaySection}, std::pair{&allTimeTable, allTimeSection}}) {
             (*table)[i - 1].name = settings_.read(section, nameKey(i), emptyName);
             (*table)[i - 1].value = settings_.read(section, scoreKey(i), QStringLiteral("0"));
         }

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-QColor bgrColour(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor bgrColour(quint32 bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -59,7 +61,9 @@ void Label::setTextColour(const QColor& colour) {
     setPalette(p);
 }
 
-QColor Label::textColour() const { return palette().color(QPalette::Active, QPalette::WindowText); }
+QColor Label::textColour() const {
+    return palette().color(QPalette::Active, QPalette::WindowText);
+}
 
 void Label::setPointSize(double points) {
     QFont f = font();
@@ -89,7 +93,9 @@ void PictureBox::setPictureData(const QByteArray& svg) {
     update();
 }
 
-bool PictureBox::hasPicture() const { return renderer_->isValid(); }
+bool PictureBox::hasPicture() const {
+    return renderer_->isValid();
+}
 
 void PictureBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {

@@ -79,9 +79,17 @@ private:
 };
 
 // Positions in twips, as the window tables give them; 15 twips make a pixel at 96 dpi.
-inline int twipsToPixels(double twips) { return qRound(twips / 15.0); }
+inline int twipsToPixels(double twips) {
+    return qRound(twips / 15.0);
+}
 QRect twipsRect(int left, int top, int width, int height);
 
-template <typename... W> void showAll(W*... widgets) { (widgets->show(), ...); }
-template <typename... W> void hideAll(W*... widgets) { (widgets->hide(), ...); }
-template <typename... W> void enableAll(W*... widgets) { (widgets->setEnabled(true), ...); }
+template <typename... W> void showAll(W*... widgets) {
+    (widgets->show(), ...);
+}
+template <typename... W> void hideAll(W*... widgets) {
+    (widgets->hide(), ...);
+}
+template <typename... W> void enableAll(W*... widgets) {
+    (widgets->setEnabled(true), ...);
+}

@@ -31,10 +31,18 @@ Form1::~Form1() {
     delete help_;
 }
 
-Form2* Form1::pollWindow() const { return poll_; }
-High* Form1::highWindow() const { return high_; }
-frmSplash* Form1::aboutWindow() const { return splash_; }
-Form3* Form1::helpWindow() const { return help_; }
+Form2* Form1::pollWindow() const {
+    return poll_;
+}
+High* Form1::highWindow() const {
+    return high_;
+}
+frmSplash* Form1::aboutWindow() const {
+    return splash_;
+}
+Form3* Form1::helpWindow() const {
+    return help_;
+}
 
 void Form1::saveSettings() {
     SettingsStore& s = *platform_.settings;

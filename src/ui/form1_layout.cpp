@@ -42,23 +42,54 @@ struct Element {
     Look look;
 };
 
-#define KREL_LIGHT(i, top) {"lucina(" #i ")", Kind::Picture, In::Frame, ":/pictures/lucina.svg", 7815, top, 240, 135, false, true, white}
+#define KREL_LIGHT(i, top)                                                                         \
+    {                                                                                              \
+        "lucina(" #i ")", Kind::Picture, In::Frame, ":/pictures/lucina.svg", 7815, top, 240, 135,  \
+            false, true, white                                                                     \
+    }
 
 const Element elements[] = {
-    {"sfondo", Kind::Picture, In::Frame, ":/pictures/sfondo.svg", 0, 0, 9885, 6945, true, true, white},
+    {"sfondo", Kind::Picture, In::Frame, ":/pictures/sfondo.svg", 0, 0, 9885, 6945, true, true,
+     white},
     {"film", Kind::FilmArea, In::Frame, "", 735, 960, 6195, 3225, true, true, white},
-    {"telefonf", Kind::Label, In::Frame, ".", 1800, 1185, 4125, 2670, true, true, {0x000000, "Verdana", 9.75, true}},
-    {"Image2", Kind::Picture, In::Frame, ":/pictures/image2.svg", 7230, 1110, 2685, 615, true, true, white},
-    {"cinquanta", Kind::Picture, In::Frame, ":/pictures/cinquanta.svg", 7320, 1170, 780, 480, true, false, white},
-    {"telefonata", Kind::Picture, In::Frame, ":/pictures/telefonata.svg", 8175, 1170, 780, 480, true, false, white},
-    {"pubblico", Kind::Picture, In::Frame, ":/pictures/pubblico.svg", 9045, 1170, 780, 480, true, false, white},
+    {"telefonf",
+     Kind::Label,
+     In::Frame,
+     ".",
+     1800,
+     1185,
+     4125,
+     2670,
+     true,
+     true,
+     {0x000000, "Verdana", 9.75, true}},
+    {"Image2", Kind::Picture, In::Frame, ":/pictures/image2.svg", 7230, 1110, 2685, 615, true, true,
+     white},
+    {"cinquanta", Kind::Picture, In::Frame, ":/pictures/cinquanta.svg", 7320, 1170, 780, 480, true,
+     false, white},
+    {"telefonata", Kind::Picture, In::Frame, ":/pictures/telefonata.svg", 8175, 1170, 780, 480,
+     true, false, white},
+    {"pubblico", Kind::Picture, In::Frame, ":/pictures/pubblico.svg", 9045, 1170, 780, 480, true,
+     false, white},
     {"euro", Kind::Picture, In::Frame, "", 7395, 1710, 2340, 3825, true, true, white},
     {"lire", Kind::Picture, In::Frame, "", 7395, 1710, 2355, 3840, false, true, white},
-    KREL_LIGHT(0, 5295), KREL_LIGHT(1, 5055), KREL_LIGHT(2, 4800), KREL_LIGHT(3, 4545),
-    KREL_LIGHT(4, 4290), KREL_LIGHT(5, 4050), KREL_LIGHT(6, 3810), KREL_LIGHT(7, 3570),
-    KREL_LIGHT(8, 3315), KREL_LIGHT(9, 3075), KREL_LIGHT(10, 2820), KREL_LIGHT(11, 2580),
-    KREL_LIGHT(12, 2325), KREL_LIGHT(13, 2085), KREL_LIGHT(14, 1830),
-    {"esci", Kind::Picture, In::Frame, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false, white},
+    KREL_LIGHT(0, 5295),
+    KREL_LIGHT(1, 5055),
+    KREL_LIGHT(2, 4800),
+    KREL_LIGHT(3, 4545),
+    KREL_LIGHT(4, 4290),
+    KREL_LIGHT(5, 4050),
+    KREL_LIGHT(6, 3810),
+    KREL_LIGHT(7, 3570),
+    KREL_LIGHT(8, 3315),
+    KREL_LIGHT(9, 3075),
+    KREL_LIGHT(10, 2820),
+    KREL_LIGHT(11, 2580),
+    KREL_LIGHT(12, 2325),
+    KREL_LIGHT(13, 2085),
+    KREL_LIGHT(14, 1830),
+    {"esci", Kind::Picture, In::Frame, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false,
+     white},
     {"Shape1(0)", Kind::Shape, In::Frame, "", 880, 5760, 2775, 255, false, true, white},
     {"Shape1(1)", Kind::Shape, In::Frame, "", 4120, 5760, 2775, 255, false, true, white},
     {"Shape1(2)", Kind::Shape, In::Frame, "", 880, 6285, 2775, 255, false, true, white},
@@ -71,20 +102,84 @@ const Element elements[] = {
     {"posss(1)", Kind::Label, In::Frame, "", 4440, 5760, 2400, 495, true, false, answerLook},
     {"posss(2)", Kind::Label, In::Frame, "", 1155, 6300, 2400, 465, true, false, answerLook},
     {"posss(3)", Kind::Label, In::Frame, "", 4425, 6300, 2400, 465, true, false, answerLook},
-    {"domanda", Kind::Label, In::Frame, "Clicca su \"Nuova Partita\" per iniziare...", 1365, 4440, 5145, 855, true, true, {0xFFFFFF, "Tahoma", 9.75, true, Qt::AlignHCenter | Qt::AlignTop}},
-    {"nome", Kind::Label, In::Frame, "", 8550, 435, 135, 345, true, true, {0x000000, "Verdana", 14.25, false, Qt::AlignHCenter | Qt::AlignTop}},
-    {"cronos", Kind::Label, In::Frame, "00.00.00", 7575, 6195, 1995, 330, false, true, {0xFFFFFF, "Tahoma", 14.25, true, Qt::AlignHCenter | Qt::AlignTop}},
-    {"Label2", Kind::Label, In::Frame, "\"Krel\" di K.R.E.L.", 7635, 6195, 1875, 405, true, true, {0xFFFFFF, "MS Sans Serif", 8.25, false, Qt::AlignHCenter | Qt::AlignTop}},
+    {"domanda",
+     Kind::Label,
+     In::Frame,
+     "Clicca su \"Nuova Partita\" per iniziare...",
+     1365,
+     4440,
+     5145,
+     855,
+     true,
+     true,
+     {0xFFFFFF, "Tahoma", 9.75, true, Qt::AlignHCenter | Qt::AlignTop}},
+    {"nome",
+     Kind::Label,
+     In::Frame,
+     "",
+     8550,
+     435,
+     135,
+     345,
+     true,
+     true,
+     {0x000000, "Verdana", 14.25, false, Qt::AlignHCenter | Qt::AlignTop}},
+    {"cronos",
+     Kind::Label,
+     In::Frame,
+     "00.00.00",
+     7575,
+     6195,
+     1995,
+     330,
+     false,
+     true,
+     {0xFFFFFF, "Tahoma", 14.25, true, Qt::AlignHCenter | Qt::AlignTop}},
+    {"Label2",
+     Kind::Label,
+     In::Frame,
+     "\"Krel\" di K.R.E.L.",
+     7635,
+     6195,
+     1875,
+     405,
+     true,
+     true,
+     {0xFFFFFF, "MS Sans Serif", 8.25, false, Qt::AlignHCenter | Qt::AlignTop}},
     {"Picture1", Kind::Panel, In::Frame, "", 740, 960, 6190, 3240, false, true, white},
-    {"Label3", Kind::Label, In::Panel, "Elaborazione domande in corso...", 1905, 1530, 2505, 195, true, true, white},
-    {"Label4", Kind::Label, In::Panel, "Attendere qualche secondo", 2100, 2115, 2010, 195, true, true, white},
+    {"Label3", Kind::Label, In::Panel, "Elaborazione domande in corso...", 1905, 1530, 2505, 195,
+     true, true, white},
+    {"Label4", Kind::Label, In::Panel, "Attendere qualche secondo", 2100, 2115, 2010, 195, true,
+     true, white},
     {"ProgressBar1", Kind::Progress, In::Panel, "", 1680, 1800, 2895, 255, true, true, white},
-    {"definitiva", Kind::Label, In::Panel, "E' la tua risposta    definitiva?   La accendiamo?", 1200, 480, 3855, 1575, false, true, promptLook},
+    {"definitiva", Kind::Label, In::Panel, "E' la tua risposta    definitiva?   La accendiamo?",
+     1200, 480, 3855, 1575, false, true, promptLook},
     {"Command1", Kind::Button, In::Panel, "SI", 360, 2400, 2175, 495, false, true, white},
     {"Command2", Kind::Button, In::Panel, "NO", 3720, 2400, 2175, 495, false, true, white},
-    {"risposta", Kind::Label, In::Panel, "La risposta è...", 120, 840, 5895, 615, false, true, promptLook},
-    {"esatta", Kind::Label, In::Panel, "ESATTA!!!", 120, 1440, 5895, 615, false, true, {0x00FF00, "Tahoma", 24, true, Qt::AlignCenter}},
-    {"sbagliata", Kind::Label, In::Panel, "SBAGLIATA.", 120, 1440, 5895, 615, false, true, {0x0000FF, "Tahoma", 24, true, Qt::AlignCenter}},
+    {"risposta", Kind::Label, In::Panel, "La risposta è...", 120, 840, 5895, 615, false, true,
+     promptLook},
+    {"esatta",
+     Kind::Label,
+     In::Panel,
+     "ESATTA!!!",
+     120,
+     1440,
+     5895,
+     615,
+     false,
+     true,
+     {0x00FF00, "Tahoma", 24, true, Qt::AlignCenter}},
+    {"sbagliata",
+     Kind::Label,
+     In::Panel,
+     "SBAGLIATA.",
+     120,
+     1440,
+     5895,
+     615,
+     false,
+     true,
+     {0x0000FF, "Tahoma", 24, true, Qt::AlignCenter}},
 };
 #undef KREL_LIGHT
 
@@ -94,7 +189,7 @@ struct TimerSpec {
     int interval;
 };
 const TimerSpec timers[] = {
-    {&Form1::Timer2, "Timer2", 1000}, {&Form1::Timer3, "Timer3", 50},
+    {&Form1::Timer2, "Timer2", 1000},    {&Form1::Timer3, "Timer3", 50},
     {&Form1::assegno, "assegno", 15000}, {&Form1::crono, "crono", 1000},
     {&Form1::telefon, "telefon", 100},
 };
@@ -201,14 +296,18 @@ void Form1::buildElements() {
     cronos = element<Label>(Frame1, "cronos");
     Label2 = element<Label>(Frame1, "Label2");
     for (int i = 0; i < 4; ++i) {
-        posss[i] = element<Label>(Frame1, QStringLiteral("posss(%1)").arg(i).toLatin1().constData());
-        Label1[i] = element<Label>(Frame1, QStringLiteral("Label1(%1)").arg(i).toLatin1().constData());
-        Shape1[i] = element<Shape>(Frame1, QStringLiteral("Shape1(%1)").arg(i).toLatin1().constData());
+        posss[i] =
+            element<Label>(Frame1, QStringLiteral("posss(%1)").arg(i).toLatin1().constData());
+        Label1[i] =
+            element<Label>(Frame1, QStringLiteral("Label1(%1)").arg(i).toLatin1().constData());
+        Shape1[i] =
+            element<Shape>(Frame1, QStringLiteral("Shape1(%1)").arg(i).toLatin1().constData());
         Shape1[i]->setFillColour(esatta->textColour());
         Shape1[i]->setBorderColour(esatta->textColour());
     }
     for (int i = 0; i < 15; ++i)
-        lucina[i] = element<PictureBox>(Frame1, QStringLiteral("lucina(%1)").arg(i).toLatin1().constData());
+        lucina[i] =
+            element<PictureBox>(Frame1, QStringLiteral("lucina(%1)").arg(i).toLatin1().constData());
 
     euro->setPictureData(ladderSvg(Currency::Euro));
     lire->setPictureData(ladderSvg(Currency::Lire));

@@ -30,7 +30,9 @@ private slots:
 };
 
 namespace {
-void soundOn(Harness& h) { h.settings.write("Krel", "Sound", "si"); }
+void soundOn(Harness& h) {
+    h.settings.write("Krel", "Sound", "si");
+}
 void reachLevel(Harness& h, int level) {
     for (int q = 0; q < level; ++q)
         h.answerRight();
@@ -56,7 +58,8 @@ void TestLifelinesAndMenus::refusingALifelineChangesNothing() {
     f.show();
     QTest::mouseClick(picture, Qt::LeftButton);
     const auto* prompt = h.prompts.last("message");
-    QCOMPARE(prompt->text, QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"));
+    QCOMPARE(prompt->text,
+             QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"));
     QCOMPARE(prompt->title, QStringLiteral("Conferma"));
     QCOMPARE(prompt->buttons, Prompts::Buttons::YesNo);
     QCOMPARE(prompt->icon, Prompts::Icon::Question);
@@ -245,7 +248,8 @@ void TestLifelinesAndMenus::helpWindowHoldsTheGuide() {
     QCOMPARE(lines.size(), 53); // 52 lines, each ended by CR LF
     QCOMPARE(lines.last(), QString());
     QCOMPARE(lines[1], QStringLiteral("      Krel: Aiuto in linea"));
-    QCOMPARE(lines[5], QStringLiteral("Krel è un gioco-quiz il cui scopo è rispodere esattamente alle "));
+    QCOMPARE(lines[5],
+             QStringLiteral("Krel è un gioco-quiz il cui scopo è rispodere esattamente alle "));
     QCOMPARE(lines[26], QStringLiteral("o "));
     QCOMPARE(lines[51], QStringLiteral("Alcune informazioni e recapiti."));
     Form3 help;

@@ -25,7 +25,9 @@ private slots:
 };
 
 namespace {
-QRect twips(int l, int t, int w, int h) { return twipsRect(l, t, w, h); }
+QRect twips(int l, int t, int w, int h) {
+    return twipsRect(l, t, w, h);
+}
 } // namespace
 
 void TestMainWindow::elementsStandWhereTheLayoutPutsThem_data() {
@@ -34,33 +36,60 @@ void TestMainWindow::elementsStandWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("domanda") << "domanda" << "Clicca su \"Nuova Partita\" per iniziare..."
+    QTest::newRow("domanda") << "domanda"
+                             << "Clicca su \"Nuova Partita\" per iniziare..."
                              << twips(1365, 4440, 5145, 855) << true << true;
-    QTest::newRow("posss(1)") << "posss(1)" << "" << twips(4440, 5760, 2400, 495) << true << false;
-    QTest::newRow("Label1(3)") << "Label1(3)" << "D." << twips(4155, 6315, 315, 285) << false << false;
-    QTest::newRow("Shape1(2)") << "Shape1(2)" << "" << twips(880, 6285, 2775, 255) << false << true;
-    QTest::newRow("euro") << "euro" << "" << twips(7395, 1710, 2340, 3825) << true << true;
-    QTest::newRow("lire") << "lire" << "" << twips(7395, 1710, 2355, 3840) << false << true;
-    QTest::newRow("lucina(0)") << "lucina(0)" << "" << twips(7815, 5295, 240, 135) << false << true;
-    QTest::newRow("lucina(14)") << "lucina(14)" << "" << twips(7815, 1830, 240, 135) << false << true;
-    QTest::newRow("cinquanta") << "cinquanta" << "" << twips(7320, 1170, 780, 480) << true << false;
-    QTest::newRow("telefonata") << "telefonata" << "" << twips(8175, 1170, 780, 480) << true << false;
-    QTest::newRow("pubblico") << "pubblico" << "" << twips(9045, 1170, 780, 480) << true << false;
-    QTest::newRow("esci") << "esci" << "" << twips(8160, 5550, 780, 465) << true << false;
-    QTest::newRow("telefonf") << "telefonf" << "." << twips(1800, 1185, 4125, 2670) << true << true;
-    QTest::newRow("cronos") << "cronos" << "00.00.00" << twips(7575, 6195, 1995, 330) << false << true;
-    QTest::newRow("film") << "film" << "" << twips(735, 960, 6195, 3225) << true << true;
-    QTest::newRow("Picture1") << "Picture1" << "" << twips(740, 960, 6190, 3240) << false << true;
-    QTest::newRow("definitiva") << "definitiva" << "E' la tua risposta    definitiva?   La accendiamo?"
+    QTest::newRow("posss(1)") << "posss(1)"
+                              << "" << twips(4440, 5760, 2400, 495) << true << false;
+    QTest::newRow("Label1(3)") << "Label1(3)"
+                               << "D." << twips(4155, 6315, 315, 285) << false << false;
+    QTest::newRow("Shape1(2)") << "Shape1(2)"
+                               << "" << twips(880, 6285, 2775, 255) << false << true;
+    QTest::newRow("euro") << "euro"
+                          << "" << twips(7395, 1710, 2340, 3825) << true << true;
+    QTest::newRow("lire") << "lire"
+                          << "" << twips(7395, 1710, 2355, 3840) << false << true;
+    QTest::newRow("lucina(0)") << "lucina(0)"
+                               << "" << twips(7815, 5295, 240, 135) << false << true;
+    QTest::newRow("lucina(14)") << "lucina(14)"
+                                << "" << twips(7815, 1830, 240, 135) << false << true;
+    QTest::newRow("cinquanta") << "cinquanta"
+                               << "" << twips(7320, 1170, 780, 480) << true << false;
+    QTest::newRow("telefonata") << "telefonata"
+                                << "" << twips(8175, 1170, 780, 480) << true << false;
+    QTest::newRow("pubblico") << "pubblico"
+                              << "" << twips(9045, 1170, 780, 480) << true << false;
+    QTest::newRow("esci") << "esci"
+                          << "" << twips(8160, 5550, 780, 465) << true << false;
+    QTest::newRow("telefonf") << "telefonf"
+                              << "." << twips(1800, 1185, 4125, 2670) << true << true;
+    QTest::newRow("cronos") << "cronos"
+                            << "00.00.00" << twips(7575, 6195, 1995, 330) << false << true;
+    QTest::newRow("film") << "film"
+                          << "" << twips(735, 960, 6195, 3225) << true << true;
+    QTest::newRow("Picture1") << "Picture1"
+                              << "" << twips(740, 960, 6190, 3240) << false << true;
+    QTest::newRow("definitiva") << "definitiva"
+                                << "E' la tua risposta    definitiva?   La accendiamo?"
                                 << twips(1200, 480, 3855, 1575) << false << true;
-    QTest::newRow("risposta") << "risposta" << "La risposta è..." << twips(120, 840, 5895, 615) << false << true;
-    QTest::newRow("esatta") << "esatta" << "ESATTA!!!" << twips(120, 1440, 5895, 615) << false << true;
-    QTest::newRow("sbagliata") << "sbagliata" << "SBAGLIATA." << twips(120, 1440, 5895, 615) << false << true;
-    QTest::newRow("Label3") << "Label3" << "Elaborazione domande in corso..." << twips(1905, 1530, 2505, 195) << true << true;
-    QTest::newRow("Label4") << "Label4" << "Attendere qualche secondo" << twips(2100, 2115, 2010, 195) << true << true;
-    QTest::newRow("Command1") << "Command1" << "SI" << twips(360, 2400, 2175, 495) << false << true;
-    QTest::newRow("Command2") << "Command2" << "NO" << twips(3720, 2400, 2175, 495) << false << true;
-    QTest::newRow("ProgressBar1") << "ProgressBar1" << "" << twips(1680, 1800, 2895, 255) << true << true;
+    QTest::newRow("risposta") << "risposta"
+                              << "La risposta è..." << twips(120, 840, 5895, 615) << false << true;
+    QTest::newRow("esatta") << "esatta"
+                            << "ESATTA!!!" << twips(120, 1440, 5895, 615) << false << true;
+    QTest::newRow("sbagliata") << "sbagliata"
+                               << "SBAGLIATA." << twips(120, 1440, 5895, 615) << false << true;
+    QTest::newRow("Label3") << "Label3"
+                            << "Elaborazione domande in corso..." << twips(1905, 1530, 2505, 195)
+                            << true << true;
+    QTest::newRow("Label4") << "Label4"
+                            << "Attendere qualche secondo" << twips(2100, 2115, 2010, 195) << true
+                            << true;
+    QTest::newRow("Command1") << "Command1"
+                              << "SI" << twips(360, 2400, 2175, 495) << false << true;
+    QTest::newRow("Command2") << "Command2"
+                              << "NO" << twips(3720, 2400, 2175, 495) << false << true;
+    QTest::newRow("ProgressBar1") << "ProgressBar1"
+                                  << "" << twips(1680, 1800, 2895, 255) << true << true;
 }
 
 void TestMainWindow::elementsStandWhereTheLayoutPutsThem() {
@@ -92,9 +121,11 @@ void TestMainWindow::menusAndTimersAtStart() {
     QCOMPARE(form.exit->text(), QStringLiteral("E&sci"));
     QCOMPARE(form.T->text(), QStringLiteral("&?"));
     QCOMPARE(form.menuBar()->actions().size(), 2);
-    const QList<QPair<QTimer*, int>> timers{
-        {&form.Timer2, 1000}, {&form.Timer3, 50}, {&form.assegno, 15000}, {&form.crono, 1000},
-        {&form.telefon, 100}};
+    const QList<QPair<QTimer*, int>> timers{{&form.Timer2, 1000},
+                                            {&form.Timer3, 50},
+                                            {&form.assegno, 15000},
+                                            {&form.crono, 1000},
+                                            {&form.telefon, 100}};
     for (const auto& [timer, interval] : timers) {
         QVERIFY(!timer->isActive());
         QCOMPARE(timer->interval(), qMax(1, qRound(interval * 0.001)));
@@ -144,10 +175,14 @@ void TestMainWindow::storedSettingsShowInMenusAndLadder_data() {
     QTest::addColumn<bool>("euroShown");
     QTest::addColumn<bool>("soundChecked");
     QTest::addColumn<bool>("themePlayed");
-    QTest::newRow("lire, sound on") << "lire" << "si" << false << true << true;
-    QTest::newRow("euro, sound off") << "euro" << "no" << true << false << false;
-    QTest::newRow("odd sound value") << "euro" << "forse" << true << true << false;
-    QTest::newRow("odd currency") << "dollari" << "no" << false << false << false;
+    QTest::newRow("lire, sound on") << "lire"
+                                    << "si" << false << true << true;
+    QTest::newRow("euro, sound off") << "euro"
+                                     << "no" << true << false << false;
+    QTest::newRow("odd sound value") << "euro"
+                                     << "forse" << true << true << false;
+    QTest::newRow("odd currency") << "dollari"
+                                  << "no" << false << false << false;
 }
 
 void TestMainWindow::storedSettingsShowInMenusAndLadder() {
@@ -211,8 +246,8 @@ void TestMainWindow::frameIsCentredOnResize() {
     form.show();
     form.resize(1200, 900);
     QVERIFY(QTest::qWaitFor([&] { return form.width() == 1200; }));
-    const QPointF expected = Form1::frameOrigin(QSizeF(form.frameGeometry().width() * 15.0,
-                                                       form.frameGeometry().height() * 15.0));
+    const QPointF expected = Form1::frameOrigin(
+        QSizeF(form.frameGeometry().width() * 15.0, form.frameGeometry().height() * 15.0));
     QCOMPARE(form.Frame1->pos(), QPoint(twipsToPixels(expected.x()), twipsToPixels(expected.y())));
 }
 

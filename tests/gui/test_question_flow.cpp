@@ -42,9 +42,10 @@ void TestQuestionFlow::newGameShowsQuestionOne() {
     Form1& f = h.form();
     const auto* prompt = h.prompts.last(QStringLiteral("input"));
     QCOMPARE(prompt->title, QStringLiteral("Inserisci il tuo nome:"));
-    QCOMPARE(prompt->text, QStringLiteral("Benvenuto/a su Krel!\r\nConosci le regole? Puoi sempre e "
-                                          "comunque consultare l'help. Ora sei pronto per giocare. "
-                                          "\r\n\r\nDigita il tuo nome:"));
+    QCOMPARE(prompt->text,
+             QStringLiteral("Benvenuto/a su Krel!\r\nConosci le regole? Puoi sempre e "
+                            "comunque consultare l'help. Ora sei pronto per giocare. "
+                            "\r\n\r\nDigita il tuo nome:"));
     QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
     QCOMPARE(f.level, 0);
     QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
@@ -83,7 +84,8 @@ void TestQuestionFlow::welcomePromptUntilANameIsGiven() {
     QVERIFY(f.gameStatus != QLatin1String("in gioco"));
     h.prompts.inputs = {QStringLiteral("Bruno")};
     f.starrtClick();
-    QVERIFY(h.prompts.last(QStringLiteral("input"))->text.startsWith(QStringLiteral("Benvenuto/a")));
+    QVERIFY(
+        h.prompts.last(QStringLiteral("input"))->text.startsWith(QStringLiteral("Benvenuto/a")));
     QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
     h.prompts.inputs = {QStringLiteral("Carla")};
     f.starrtClick();
@@ -99,8 +101,10 @@ void TestQuestionFlow::answerTextsFollowTheDisplayRules_data() {
     QTest::addColumn<double>("points");
     QTest::newRow("26 characters") << QString(26, 'x') << "X" + QString(25, 'x') << 9.0;
     QTest::newRow("27 characters") << QString(27, 'x') << "X" + QString(26, 'x') << 8.0;
-    QTest::newRow("accented first letter") << "èlite" << "Èlite" << 9.0;
-    QTest::newRow("empty") << "" << "" << 9.0;
+    QTest::newRow("accented first letter") << "èlite"
+                                           << "Èlite" << 9.0;
+    QTest::newRow("empty") << ""
+                           << "" << 9.0;
 }
 
 void TestQuestionFlow::answerTextsFollowTheDisplayRules() {
@@ -172,7 +176,8 @@ void TestQuestionFlow::aListThatCannotBeLoadedOffersAnother_data() {
     QTest::newRow("missing file") << QByteArray() << false;
     QTest::newRow("empty file") << QByteArray() << true;
     QTest::newRow("record cut short") << QByteArray("\"q\",\"a\",\"b\"\r\n") << true;
-    QTest::newRow("cut inside a quoted field") << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,1\r\n\"q2") << true;
+    QTest::newRow("cut inside a quoted field")
+        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",1,1\r\n\"q2") << true;
     QTest::newRow("only blank lines") << QByteArray("\r\n\r\n") << true;
 }
 
@@ -225,7 +230,8 @@ void TestQuestionFlow::aLevelWithoutQuestionsEndsTheProgramAfterAChoice() {
     h.prompts.lists = {QStringLiteral("/altre/liste/nuova.dom")};
     h.form().starrtClick();
     QCOMPARE(h.quits, 1);
-    QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), QStringLiteral("/altre/liste/nuova.dom"));
+    QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}),
+             QStringLiteral("/altre/liste/nuova.dom"));
 }
 
 void TestQuestionFlow::loadingLeavesNoPlainTextOnDisk() {
@@ -294,14 +300,16 @@ void TestQuestionFlow::clockShowsElapsedTimeAndNeverResetsItsTicks() {
     h.clock.time = QTime(11, 0, 10);
     f.cronoTick();
     const QChar sep = timeSeparator(QLocale());
-    QCOMPARE(f.cronos->caption(), QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("20"));
+    QCOMPARE(f.cronos->caption(),
+             QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("20"));
     QCOMPARE(f.clockTicks, ticks + 1);
     h.prompts.inputs = {QStringLiteral("Anna")};
     f.starrtClick();
     f.crono.stop();
     f.cronoTick();
     QCOMPARE(f.clockTicks, ticks + 2);
-    QCOMPARE(f.cronos->caption(), QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("00"));
+    QCOMPARE(f.cronos->caption(),
+             QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("00"));
 }
 
 void TestQuestionFlow::suspenseLastsTargetPlusTwoTicks_data() {

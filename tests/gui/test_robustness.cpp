@@ -72,7 +72,8 @@ void TestRobustness::hostileListsGiveTheirMessage() {
     } else if (kind == QLatin1String("quoted")) {
         QStringList lines = Harness::oneRecordPerLevel();
         for (QString& line : lines)
-            line.replace(QRegularExpression(QStringLiteral(",(\\d+)$")), QStringLiteral(",\"\\1\""));
+            line.replace(QRegularExpression(QStringLiteral(",(\\d+)$")),
+                         QStringLiteral(",\"\\1\""));
         h.writeList(QStringLiteral("hostile.dom"), lines);
     } else if (kind == QLatin1String("missing")) {
         QStringList lines = Harness::oneRecordPerLevel();
@@ -99,7 +100,8 @@ void TestRobustness::hostileListsGiveTheirMessage() {
     } else {
         QCOMPARE(h.quits, 1);
         Harness next;
-        next.settings.write("Krel", "Ultima_lista_aperta", h.settings.read("Krel", "Ultima_lista_aperta", {}));
+        next.settings.write("Krel", "Ultima_lista_aperta",
+                            h.settings.read("Krel", "Ultima_lista_aperta", {}));
         Form1& again = next.make();
         again.Form_Load();
         next.prompts.inputs = {QStringLiteral("Anna")};
@@ -110,22 +112,34 @@ void TestRobustness::hostileListsGiveTheirMessage() {
 
 void TestRobustness::hostileSettingsStillPlay_data() {
     QTest::addColumn<QByteArray>("ini");
-    QTest::addColumn<QString>("where"); // "file", "folder in its place", "unwritable"
+    QTest::addColumn<QString>("where");   // "file", "folder in its place", "unwritable"
     QTest::addColumn<QString>("topName"); // the all-time rank 1 afterwards
     const QByteArray valid = QByteArray::number(*scoreCode(50));
-    QTest::newRow("corrupt file") << QByteArray("\xff\xfe[Score\x00\x01]]\n1score==\n", 22) << "file" << "Anna";
-    QTest::newRow("unreadable: a folder in its place") << QByteArray() << "folder" << "Anna";
-    QTest::newRow("unwritable folder") << QByteArray() << "unwritable" << "Anna";
+    QTest::newRow("corrupt file") << QByteArray("\xff\xfe[Score\x00\x01]]\n1score==\n", 22)
+                                  << "file"
+                                  << "Anna";
+    QTest::newRow("unreadable: a folder in its place") << QByteArray() << "folder"
+                                                       << "Anna";
+    QTest::newRow("unwritable folder") << QByteArray() << "unwritable"
+                                       << "Anna";
     QTest::newRow("code edited to text")
-        << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=cinquanta\n") << "file" << "Anna";
+        << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=cinquanta\n") << "file"
+        << "Anna";
     QTest::newRow("code edited to a fraction")
-        << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=81234567.5\n") << "file" << "Anna";
+        << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=81234567.5\n") << "file"
+        << "Anna";
     QTest::newRow("code edited to a huge number")
-        << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=99999999999999999999999\n") << "file" << "Anna";
-    QTest::newRow("a valid code stays") << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=") + valid + "\n"
-                                        << "file" << "Anna";
+        << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=99999999999999999999999\n")
+        << "file"
+        << "Anna";
+    QTest::newRow("a valid code stays")
+        << QByteArray("[Score]\nGenera\\1name=Bea\nGenera\\1score=") + valid + "\n"
+        << "file"
+        << "Anna";
     QTest::newRow("date in another format")
-        << QByteArray("[Score]\nData=2026/12/12\nOggi\\1name=Bea\nOggi\\1score=") + valid + "\n" << "file" << "Anna";
+        << QByteArray("[Score]\nData=2026/12/12\nOggi\\1name=Bea\nOggi\\1score=") + valid + "\n"
+        << "file"
+        << "Anna";
 }
 
 void TestRobustness::hostileSettingsStillPlay() {
@@ -158,7 +172,8 @@ void TestRobustness::hostileSettingsStillPlay() {
     // A good result beats any surviving entry; a bad code anywhere emptied both tables first.
     QVERIFY(h.highAllTime.last().startsWith(QStringLiteral("\r\n1. ") + topName));
     QVERIFY(h.highToday.last().startsWith(QStringLiteral("\r\n1. ") + topName));
-    if (ini.contains("Bea") && ini.contains(QByteArray::number(*scoreCode(50))) && !ini.contains("Data"))
+    if (ini.contains("Bea") && ini.contains(QByteArray::number(*scoreCode(50))) &&
+        !ini.contains("Data"))
         QVERIFY(h.highAllTime.last().contains(QStringLiteral("2. Bea")));
     if (ini.contains("Data"))
         QVERIFY(!h.highToday.last().contains(QStringLiteral("Bea")));
@@ -174,12 +189,12 @@ struct NamedAction {
     Action action;
 };
 const NamedAction actions[] = {
-    {"new game", &Form1::starrtClick},   {"new list", &Form1::loadnewlistClick},
-    {"lire", &Form1::lireeClick},        {"euro", &Form1::eurooClick},
-    {"high scores", &Form1::hiiClick},   {"help", &Form1::helpClick},
-    {"info", &Form1::ssClick},           {"fifty-fifty", &Form1::cinquantaClick},
-    {"poll", &Form1::pubblicoClick},     {"phone", &Form1::telefonataClick},
-    {"walk away", &Form1::esciClick},    {"exit", &Form1::exitClick},
+    {"new game", &Form1::starrtClick}, {"new list", &Form1::loadnewlistClick},
+    {"lire", &Form1::lireeClick},      {"euro", &Form1::eurooClick},
+    {"high scores", &Form1::hiiClick}, {"help", &Form1::helpClick},
+    {"info", &Form1::ssClick},         {"fifty-fifty", &Form1::cinquantaClick},
+    {"poll", &Form1::pubblicoClick},   {"phone", &Form1::telefonataClick},
+    {"walk away", &Form1::esciClick},  {"exit", &Form1::exitClick},
 };
 } // namespace
 
@@ -245,10 +260,12 @@ void TestRobustness::everyCommandDuringEveryWait() {
     }
     QVERIFY(acted);
     // Let every pending step run out.
-    QVERIFY(QTest::qWaitFor([&] {
-        return !f.Timer2.isActive() && !f.Timer3.isActive() && !f.assegno.isActive() &&
-               !f.telefon.isActive();
-    }, 10000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return !f.Timer2.isActive() && !f.Timer3.isActive() && !f.assegno.isActive() &&
+                   !f.telefon.isActive();
+        },
+        10000));
     QVERIFY(f.level >= 0 && f.level <= 15);
     if (actions[action].action == &Form1::exitClick) {
         QCOMPARE(h.quits, 1);

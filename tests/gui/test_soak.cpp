@@ -72,7 +72,8 @@ void TestSoak::thousandGames() {
         case 0: // win
             while (f.level < 15)
                 h.answerRight();
-            runUntil([&] { return f.gameStatus == QLatin1String("finita") && !f.assegno.isActive(); });
+            runUntil(
+                [&] { return f.gameStatus == QLatin1String("finita") && !f.assegno.isActive(); });
             ++wins;
             break;
         case 1:

@@ -37,7 +37,9 @@ private slots:
 };
 
 namespace {
-void soundOn(Harness& h) { h.settings.write("Krel", "Sound", "si"); }
+void soundOn(Harness& h) {
+    h.settings.write("Krel", "Sound", "si");
+}
 } // namespace
 
 void TestWholeGame::pickLightsOneAnswerAndLocksTheOthers() {
@@ -147,12 +149,18 @@ void TestWholeGame::wrongAnswerPaysTheLastSafeStep_data() {
     QTest::addColumn<bool>("euro");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("sound");
-    QTest::newRow("5 euro") << 5 << true << "Non hai vinto nulla!" << "wrofa.mp3";
-    QTest::newRow("6 euro") << 6 << true << "Hai vinto 500 Euro!" << "wrofa.mp3";
-    QTest::newRow("6 lire") << 6 << false << "Hai vinto 1.000.000 Lire!" << "wrofa.mp3";
-    QTest::newRow("10 lire") << 10 << false << "Hai vinto 1.000.000 Lire!" << "wrome.mp3";
-    QTest::newRow("11 euro") << 11 << true << "Hai vinto 16.000 Euro!" << "wrome.mp3";
-    QTest::newRow("15 lire") << 15 << false << "Hai vinto 32.000.000 Lire!" << "wrome.mp3";
+    QTest::newRow("5 euro") << 5 << true << "Non hai vinto nulla!"
+                            << "wrofa.mp3";
+    QTest::newRow("6 euro") << 6 << true << "Hai vinto 500 Euro!"
+                            << "wrofa.mp3";
+    QTest::newRow("6 lire") << 6 << false << "Hai vinto 1.000.000 Lire!"
+                            << "wrofa.mp3";
+    QTest::newRow("10 lire") << 10 << false << "Hai vinto 1.000.000 Lire!"
+                             << "wrome.mp3";
+    QTest::newRow("11 euro") << 11 << true << "Hai vinto 16.000 Euro!"
+                             << "wrome.mp3";
+    QTest::newRow("15 lire") << 15 << false << "Hai vinto 32.000.000 Lire!"
+                             << "wrome.mp3";
 }
 
 void TestWholeGame::wrongAnswerPaysTheLastSafeStep() {
@@ -213,7 +221,8 @@ void TestWholeGame::topPrizeWaitsForTheChequeThenScores() {
     QVERIFY(QTest::qWaitFor([&] { return !h.highAllTime.isEmpty(); }, 5000));
     QVERIFY(!f.assegno.isActive());
     QCOMPARE(f.level, 14);
-    QCOMPARE(h.prompts.last(QStringLiteral("message"))->text, QStringLiteral("Desideri giocare ancora?"));
+    QCOMPARE(h.prompts.last(QStringLiteral("message"))->text,
+             QStringLiteral("Desideri giocare ancora?"));
     QVERIFY(h.highAllTime.first().contains(QStringLiteral("1. Anna")));
 }
 
@@ -224,12 +233,14 @@ void TestWholeGame::walkingAway_data() {
     QTest::addColumn<QString>("sound");
     QTest::newRow("1 lire") << 1 << false << "Te ne vai con 100.000 Lire. Ti dovresti vergognare..."
                             << "wrofa.mp3";
-    QTest::newRow("5 euro") << 5 << true << "Te ne vai con 500 Euro. Io riproverei a giocare fossi in te..."
+    QTest::newRow("5 euro") << 5 << true
+                            << "Te ne vai con 500 Euro. Io riproverei a giocare fossi in te..."
                             << "wrofa.mp3";
-    QTest::newRow("6 lire") << 6 << false
-                            << "Te ne vai con 2.000.000 Lire. Ti ricordo che per arrivare al miliardo "
-                               "ci vuole coraggio..."
-                            << "wrome.mp3";
+    QTest::newRow("6 lire")
+        << 6 << false
+        << "Te ne vai con 2.000.000 Lire. Ti ricordo che per arrivare al miliardo "
+           "ci vuole coraggio..."
+        << "wrome.mp3";
     QTest::newRow("11 euro") << 11 << true
                              << "Te ne vai con 35.000 Euro. Non ti cambieranno la vita ma fanno "
                                 "sempre comodo!!"
@@ -261,7 +272,8 @@ void TestWholeGame::walkingAway() {
     h.prompts.yes = {true};
     f.esciClick();
     const QStringList texts = h.prompts.messageTexts();
-    QCOMPARE(texts[texts.size() - 3], QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?"));
+    QCOMPARE(texts[texts.size() - 3],
+             QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?"));
     QCOMPARE(texts[texts.size() - 2], message);
     QCOMPARE(h.sound.names(), QStringList{sound});
     QCOMPARE(f.gameStatus, QStringLiteral("finita"));
@@ -284,8 +296,8 @@ void TestWholeGame::scoreCodeIsStoredForKnownClockTicks() {
     QCOMPARE(h.settings.read("Score\\Genera", "1score", {}), QString::number(code));
     QCOMPARE(h.settings.read("Score\\Genera", "1name", {}), QStringLiteral("Anna"));
     QCOMPARE(h.settings.read("Score", "Data", {}), QStringLiteral("12-12-2026"));
-    QVERIFY(h.highToday.last().contains(QStringLiteral("1. Anna") +
-                                        QString(20 - 7 - 4, ' ') + QString::number(gameScore(5, 100))));
+    QVERIFY(h.highToday.last().contains(QStringLiteral("1. Anna") + QString(20 - 7 - 4, ' ') +
+                                        QString::number(gameScore(5, 100))));
 }
 
 void TestWholeGame::playAgainOffersThePreviousName() {
@@ -340,7 +352,8 @@ void TestWholeGame::highScoreWindowClearsAfterConfirmation() {
         afterYes = high.generali->caption();
     };
     f.hiiClick();
-    QCOMPARE(h.prompts.last("message")->text, QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"));
+    QCOMPARE(h.prompts.last("message")->text,
+             QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"));
     QCOMPARE(h.prompts.last("message")->title, QStringLiteral("Attenzione"));
     QVERIFY(afterNo.contains(QStringLiteral("Bea")));
     QStringList lines = afterYes.split(QStringLiteral("\r\n"));
@@ -380,7 +393,8 @@ void TestWholeGame::namesLoseTheirDotsAndOverlongLinesAreLeftOut() {
     h.answerRight();
     h.prompts.yes = {true};
     h.form().esciClick();
-    QCOMPARE(h.settings.read("Score\\Oggi", "1name", {}), QStringLiteral("GB Vico, il filosofo napoletano"));
+    QCOMPARE(h.settings.read("Score\\Oggi", "1name", {}),
+             QStringLiteral("GB Vico, il filosofo napoletano"));
     const QStringList lines = h.highToday.last().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 10); // the empty first line and ranks 2 to 10
     QVERIFY(lines[1].startsWith(QStringLiteral("2. Vuoto")));

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-Prompts::Answer ScriptedPrompts::message(const QString& text, const QString& title,
-                                         Buttons buttons, Icon icon) {
+Prompts::Answer ScriptedPrompts::message(const QString& text, const QString& title, Buttons buttons,
+                                         Icon icon) {
     Shown s{QStringLiteral("message"), text, title, buttons, icon, {}};
     shown << s;
     if (onShown)
@@ -32,8 +32,9 @@ QString ScriptedPrompts::input(const QString& prompt, const QString& title,
 }
 
 QString ScriptedPrompts::openList(const QString& startFolder) {
-    Shown s{QStringLiteral("openList"), startFolder, QStringLiteral("Carica le domande:"),
-            Buttons::Ok, Icon::Information, {}};
+    Shown s{
+        QStringLiteral("openList"), startFolder, QStringLiteral("Carica le domande:"), Buttons::Ok,
+        Icon::Information,          {}};
     shown << s;
     if (onShown)
         onShown(s);
@@ -65,4 +66,3 @@ QStringList RecordingSound::names() const {
         n << QFileInfo(p).fileName();
     return n;
 }
-

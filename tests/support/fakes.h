@@ -22,10 +22,8 @@ public:
         QString defaultText;
     };
 
-    Answer message(const QString& text, const QString& title, Buttons buttons,
-                   Icon icon) override;
-    QString input(const QString& prompt, const QString& title,
-                  const QString& defaultText) override;
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openList(const QString& startFolder) override;
 
     // Answers to Yes/No questions, in order; when none is left the answer is No.
@@ -51,11 +49,26 @@ class FakeFilm final : public Film {
 public:
     explicit FakeFilm(QWidget* parent) : widget_(new QWidget(parent)) {}
     QWidget* widget() override { return widget_; }
-    void setMovie(const QString& path) override { log << QStringLiteral("movie ") + path; movie = path; }
-    void play() override { log << QStringLiteral("play"); playing = true; }
-    void stop() override { log << QStringLiteral("stop"); playing = false; }
-    void rewind() override { log << QStringLiteral("rewind"); frame = 0; }
-    void gotoFrame(int f) override { log << QStringLiteral("goto %1").arg(f); frame = f; }
+    void setMovie(const QString& path) override {
+        log << QStringLiteral("movie ") + path;
+        movie = path;
+    }
+    void play() override {
+        log << QStringLiteral("play");
+        playing = true;
+    }
+    void stop() override {
+        log << QStringLiteral("stop");
+        playing = false;
+    }
+    void rewind() override {
+        log << QStringLiteral("rewind");
+        frame = 0;
+    }
+    void gotoFrame(int f) override {
+        log << QStringLiteral("goto %1").arg(f);
+        frame = f;
+    }
 
     QStringList log;
     QString movie;
@@ -65,4 +78,3 @@ public:
 private:
     QWidget* widget_;
 };
-

@@ -69,8 +69,9 @@ void TestKillSettings::killedWhileSavingScores() {
                 QVERIFY(code.kind == StoredCode::Zero || decodeScore(code.value).has_value());
             }
         }
-        QCOMPARE(settings.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("lire")),
-                 QStringLiteral("lire"));
+        QCOMPARE(
+            settings.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("lire")),
+            QStringLiteral("lire"));
     }
 }
 

@@ -33,10 +33,14 @@ void TestLadderAndScores::wrongAnswerPaysTheLastSafeStep_data() {
     const QString nothing = QStringLiteral("Non hai vinto nulla!");
     QTest::newRow("q1") << 1 << nothing << nothing;
     QTest::newRow("q5") << 5 << nothing << nothing;
-    QTest::newRow("q6") << 6 << "Hai vinto 500 Euro!" << "Hai vinto 1.000.000 Lire!";
-    QTest::newRow("q10") << 10 << "Hai vinto 500 Euro!" << "Hai vinto 1.000.000 Lire!";
-    QTest::newRow("q11") << 11 << "Hai vinto 16.000 Euro!" << "Hai vinto 32.000.000 Lire!";
-    QTest::newRow("q15") << 15 << "Hai vinto 16.000 Euro!" << "Hai vinto 32.000.000 Lire!";
+    QTest::newRow("q6") << 6 << "Hai vinto 500 Euro!"
+                        << "Hai vinto 1.000.000 Lire!";
+    QTest::newRow("q10") << 10 << "Hai vinto 500 Euro!"
+                         << "Hai vinto 1.000.000 Lire!";
+    QTest::newRow("q11") << 11 << "Hai vinto 16.000 Euro!"
+                         << "Hai vinto 32.000.000 Lire!";
+    QTest::newRow("q15") << 15 << "Hai vinto 16.000 Euro!"
+                         << "Hai vinto 32.000.000 Lire!";
 }
 
 void TestLadderAndScores::wrongAnswerPaysTheLastSafeStep() {
@@ -72,7 +76,8 @@ void TestLadderAndScores::walkAwayTexts_data() {
                            "però... abbandonare a un passo dalla vetta!"
                         << "300.000 Euro. Ti devo fare i complimenti... Quanto mi dispiace però... "
                            "abbandonare a un passo dalla vetta!";
-    QTest::newRow("15 has no row") << 15 << "" << "";
+    QTest::newRow("15 has no row") << 15 << ""
+                                   << "";
 }
 
 void TestLadderAndScores::walkAwayTexts() {
@@ -90,7 +95,8 @@ void TestLadderAndScores::ladderPictureListsStepsTopDown() {
     const QString svg = QString::fromUtf8(ladderSvg(Currency::Euro));
     qsizetype last = -1;
     for (int step = 15; step >= 1; --step) {
-        const qsizetype at = svg.indexOf(QStringLiteral(">%1</text>").arg(ladderAmount(step, Currency::Euro)));
+        const qsizetype at =
+            svg.indexOf(QStringLiteral(">%1</text>").arg(ladderAmount(step, Currency::Euro)));
         QVERIFY2(at > last, qPrintable(QStringLiteral("step %1 out of order").arg(step)));
         last = at;
     }
@@ -165,9 +171,10 @@ void TestLadderAndScores::insertion_data() {
     QTest::newRow("tie goes below") << QList<qint64>{900, 500, 100} << qint64(500) << 3 << 8;
     QTest::newRow("new best of a full table")
         << QList<qint64>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1} << qint64(11) << 1 << 10;
-    QTest::newRow("not better than any") << QList<qint64>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}
-                                         << qint64(1) << 11 << 0;
-    QTest::newRow("negative code never enters empty table") << QList<qint64>{} << qint64(-5) << 11 << 0;
+    QTest::newRow("not better than any")
+        << QList<qint64>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1} << qint64(1) << 11 << 0;
+    QTest::newRow("negative code never enters empty table")
+        << QList<qint64>{} << qint64(-5) << 11 << 0;
 }
 
 void TestLadderAndScores::insertion() {

@@ -25,13 +25,27 @@ void TestLifelineRules::bandsPickTheSounds_data() {
     QTest::addColumn<QString>("fifty");
     QTest::addColumn<QString>("poll");
     QTest::addColumn<QString>("callEnd");
-    QTest::newRow("0") << 0 << "pafa.mp3" << "pubfa.mp3" << "finfa.mp3";
-    QTest::newRow("4") << 4 << "pafa.mp3" << "pubfa.mp3" << "finfa.mp3";
-    QTest::newRow("5") << 5 << "pame.mp3" << "pubme.mp3" << "finme.mp3";
-    QTest::newRow("9") << 9 << "pame.mp3" << "pubme.mp3" << "finme.mp3";
-    QTest::newRow("10") << 10 << "padu.mp3" << "pubme.mp3" << "findu.mp3";
-    QTest::newRow("14") << 14 << "padu.mp3" << "pubme.mp3" << "findu.mp3";
-    QTest::newRow("15") << 15 << "" << "" << "";
+    QTest::newRow("0") << 0 << "pafa.mp3"
+                       << "pubfa.mp3"
+                       << "finfa.mp3";
+    QTest::newRow("4") << 4 << "pafa.mp3"
+                       << "pubfa.mp3"
+                       << "finfa.mp3";
+    QTest::newRow("5") << 5 << "pame.mp3"
+                       << "pubme.mp3"
+                       << "finme.mp3";
+    QTest::newRow("9") << 9 << "pame.mp3"
+                       << "pubme.mp3"
+                       << "finme.mp3";
+    QTest::newRow("10") << 10 << "padu.mp3"
+                        << "pubme.mp3"
+                        << "findu.mp3";
+    QTest::newRow("14") << 14 << "padu.mp3"
+                        << "pubme.mp3"
+                        << "findu.mp3";
+    QTest::newRow("15") << 15 << ""
+                        << ""
+                        << "";
 }
 
 void TestLifelineRules::bandsPickTheSounds() {
@@ -65,7 +79,8 @@ void TestLifelineRules::fiftyFiftyLeavesEachWrongAnswerAboutAThird() {
     }
     QCOMPARE(left[2], 0);
     for (int answer : {1, 3, 4})
-        QVERIFY2(qAbs(left[answer] - uses / 3) < uses / 20, qPrintable(QString::number(left[answer])));
+        QVERIFY2(qAbs(left[answer] - uses / 3) < uses / 20,
+                 qPrintable(QString::number(left[answer])));
 }
 
 void TestLifelineRules::fiftyFiftyReseedsEveryAttempt() {
@@ -86,8 +101,8 @@ void TestLifelineRules::pollFirstQuestions_data() {
     QTest::newRow("question 1") << 1 << QList<double>{0.5, 0.1, 0.2, 0.3, 0.9}
                                 << QList<int>{0, 1, 97, 2};
     // Question 2, correct A: S2 = 3, X2 = B, t = 2, S3 = 4, X3 = C, S4 = 0 -> moved, X4 = D.
-    QTest::newRow("question 2 with correction") << 2 << QList<double>{0.5, 0.3, 0.9, 0.6, 0.9}
-                                                << QList<int>{90, 3, 4, 3};
+    QTest::newRow("question 2 with correction")
+        << 2 << QList<double>{0.5, 0.3, 0.9, 0.6, 0.9} << QList<int>{90, 3, 4, 3};
     // Question 2, S2 = 0: S3 = 3 + 1, S4 = 3: no correction.
     QTest::newRow("question 2") << 2 << QList<double>{0.0, 0.3, 0.1, 0.6, 0.9}
                                 << QList<int>{93, 0, 4, 3};

@@ -39,9 +39,8 @@ void TestQuestionList::fieldSyntax_data() {
         << QByteArray("  \"q\",   \"a\", b,\"c\",\"d\",  1,   2") << plain;
     QTest::newRow("trailing spaces of unquoted fields dropped")
         << QByteArray("q  ,a ,b,c,d,1   ,2  ") << plain;
-    QTest::newRow("spaces inside quotes kept")
-        << QByteArray("\" q \",\"a\",\"b\",\"c\",\"d\",1,2")
-        << QStringList{" q ", "a", "b", "c", "d", "1", "2"};
+    QTest::newRow("spaces inside quotes kept") << QByteArray("\" q \",\"a\",\"b\",\"c\",\"d\",1,2")
+                                               << QStringList{" q ", "a", "b", "c", "d", "1", "2"};
     QTest::newRow("two separators give an empty field")
         << QByteArray("\"q\",,\"b\",\"c\",\"d\",1,2")
         << QStringList{"q", "", "b", "c", "d", "1", "2"};
@@ -94,8 +93,8 @@ void TestQuestionList::aRecordCutShortIsReported() {
 void TestQuestionList::textEncodings_data() {
     QTest::addColumn<QByteArray>("question");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Windows-1252 accents") << QByteArray("Perch\xe9 l'\xe0 e l'\xf9?")
-                                          << QStringLiteral("Perché l'à e l'ù?");
+    QTest::newRow("Windows-1252 accents")
+        << QByteArray("Perch\xe9 l'\xe0 e l'\xf9?") << QStringLiteral("Perché l'à e l'ù?");
     QTest::newRow("Windows-1252 euro and quotes")
         << QByteArray("\x80 \x93x\x94 \x85") << QStringLiteral("€ “x” …");
     QTest::newRow("UTF-8 after a byte-order mark")

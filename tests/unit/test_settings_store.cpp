@@ -27,7 +27,8 @@ void TestSettingsStore::valuesSurviveAReopen() {
         store.write(QStringLiteral("Score\\Oggi"), QStringLiteral("1name"), QStringLiteral("Anna"));
     }
     QtSettingsStore again(path);
-    QCOMPARE(again.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), {}), QStringLiteral("lire"));
+    QCOMPARE(again.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), {}),
+             QStringLiteral("lire"));
     QCOMPARE(again.read(QStringLiteral("Score/Oggi"), QStringLiteral("1name"), {}),
              QStringLiteral("Anna"));
     QCOMPARE(again.read(QStringLiteral("Krel"), QStringLiteral("Sound"), QStringLiteral("no")),
@@ -52,20 +53,23 @@ void TestSettingsStore::deletingASectionDeletesItsChildren() {
     store.write(QStringLiteral("Score\\Oggi"), QStringLiteral("1name"), QStringLiteral("A"));
     store.write(QStringLiteral("Score\\Genera"), QStringLiteral("1name"), QStringLiteral("B"));
     store.deleteSection(QStringLiteral("score\\oggi"));
-    QCOMPARE(store.read(QStringLiteral("Score\\Oggi"), QStringLiteral("1name"), QStringLiteral("-")),
-             QStringLiteral("-"));
-    QCOMPARE(store.read(QStringLiteral("Score\\Genera"), QStringLiteral("1name"), {}), QStringLiteral("B"));
+    QCOMPARE(
+        store.read(QStringLiteral("Score\\Oggi"), QStringLiteral("1name"), QStringLiteral("-")),
+        QStringLiteral("-"));
+    QCOMPARE(store.read(QStringLiteral("Score\\Genera"), QStringLiteral("1name"), {}),
+             QStringLiteral("B"));
     store.deleteSection(QStringLiteral("Score"));
-    QCOMPARE(store.read(QStringLiteral("Score\\Genera"), QStringLiteral("1name"), QStringLiteral("-")),
-             QStringLiteral("-"));
+    QCOMPARE(
+        store.read(QStringLiteral("Score\\Genera"), QStringLiteral("1name"), QStringLiteral("-")),
+        QStringLiteral("-"));
     store.deleteSection(QStringLiteral("Missing\\Section")); // not an error
     store.deleteKey(QStringLiteral("Krel"), QStringLiteral("None"));
 }
 
 void TestSettingsStore::textWithCommasAndAtSignsComesBackAsWritten() {
     const QString path = dir_.filePath(QStringLiteral("text.ini"));
-    const QStringList values{"Rossi, Mario", "@Variant(x)", "a = b ; c", "C:\\liste\\a.dom",
-                             "Perché €", ""};
+    const QStringList values{"Rossi, Mario",     "@Variant(x)", "a = b ; c",
+                             "C:\\liste\\a.dom", "Perché €",    ""};
     {
         QtSettingsStore store(path);
         for (int i = 0; i < values.size(); ++i)
@@ -73,8 +77,9 @@ void TestSettingsStore::textWithCommasAndAtSignsComesBackAsWritten() {
     }
     QtSettingsStore store(path);
     for (int i = 0; i < values.size(); ++i)
-        QCOMPARE(store.read(QStringLiteral("Krel"), QStringLiteral("k%1").arg(i), QStringLiteral("?")),
-                 values[i]);
+        QCOMPARE(
+            store.read(QStringLiteral("Krel"), QStringLiteral("k%1").arg(i), QStringLiteral("?")),
+            values[i]);
 }
 
 void TestSettingsStore::aCorruptFileGivesDefaults() {
@@ -88,7 +93,8 @@ void TestSettingsStore::aCorruptFileGivesDefaults() {
     QCOMPARE(store.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("euro")),
              QStringLiteral("euro"));
     store.write(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("lire"));
-    QCOMPARE(store.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), {}), QStringLiteral("lire"));
+    QCOMPARE(store.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), {}),
+             QStringLiteral("lire"));
 }
 
 void TestSettingsStore::anUnwritableFolderStillPlays() {
@@ -96,7 +102,8 @@ void TestSettingsStore::anUnwritableFolderStillPlays() {
     QtSettingsStore store(path);
     store.write(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("lire"));
     // Kept for this run even though it cannot reach the disk.
-    QCOMPARE(store.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), {}), QStringLiteral("lire"));
+    QCOMPARE(store.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), {}),
+             QStringLiteral("lire"));
 }
 
 void TestSettingsStore::theGameStoreHonoursXdgConfigHome() {
