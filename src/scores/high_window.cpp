@@ -18,19 +18,18 @@ struct HighLabel {
     bool bold;
     bool visible;
 };
+// clang-format off
 const HighLabel labels[] = {
     {&High::Label1, "Label1", ".:: HIGH SCORES ::.", 570, 255, 4365, 420, "Tahoma", 18, true, true},
-    {&High::Label2, "Label2", "Ecco i migliori risultati....", 255, 780, 5040, 345, "Tahoma", 9.75,
-     false, true},
-    {&High::Label4, "Label4", "CLASSIFICA GENERALE:", 180, 1110, 2445, 345, "Tahoma", 9.75, false,
-     true},
-    {&High::Label5, "Label5", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 345, "Tahoma", 9.75, false,
-     true},
+    {&High::Label2, "Label2", "Ecco i migliori risultati....", 255, 780, 5040, 345, "Tahoma", 9.75, false, true},
+    {&High::Label4, "Label4", "CLASSIFICA GENERALE:", 180, 1110, 2445, 345, "Tahoma", 9.75, false, true},
+    {&High::Label5, "Label5", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 345, "Tahoma", 9.75, false, true},
     {&High::generali, "generali", "", 150, 1335, 2505, 2790, "Courier New", 9, false, true},
     {&High::giornata, "giornata", "", 2865, 1305, 2505, 2820, "Courier New", 9, false, true},
     {&High::score, "score", "0", 1080, 2415, 1020, 330, "Tahoma", 8.25, false, false},
     {&High::mio55, "mio(55)", "", 270, 5385, 5040, 345, "Tahoma", 9.75, false, true},
 };
+// clang-format on
 } // namespace
 
 High::High(Form1* owner) : QDialog(owner), owner_(owner) {

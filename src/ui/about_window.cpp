@@ -29,24 +29,19 @@ struct CardLabel {
     OnClick click;
 };
 
+// clang-format off
 const CardLabel cardLabels[] = {
-    {&frmSplash::Label3, "Label3", true, "Leggi la licenza d'uso.", 1080, 2400, 1590, 195, true,
-     OnClick::Licence},
+    {&frmSplash::Label3, "Label3", true, "Leggi la licenza d'uso.", 1080, 2400, 1590, 195, true, OnClick::Licence},
     {&frmSplash::Label2, "Label2", false, "", 150, 225, 2430, 225, false, OnClick::Nothing},
     {&frmSplash::Label1, "Label1", false, "", 135, 450, 3000, 210, false, OnClick::Close},
-    {&frmSplash::Label4, "Label4", false, "Per informazioni visita i siti...", 150, 900, 2235, 405,
-     false, OnClick::Close},
-    {&frmSplash::Label7, "Label7", false, "www.krel.example.org", 150, 1110, 2235, 210, true,
-     OnClick::Nothing},
-    {&frmSplash::Label10, "Label10", false, "giochi.example.org", 150, 1320, 2235, 210, true,
-     OnClick::Nothing},
-    {&frmSplash::Label5, "Label5", false, "In caso di problemi contattaci inviando una mail a:",
-     150, 1740, 2310, 405, false, OnClick::Close},
-    {&frmSplash::Label6, "Label6", false, "info@krel.example.org", 135, 2175, 2310, 210, false,
-     OnClick::Nothing},
-    {&frmSplash::Label8, "Label8", false, "aiuto@krel.example.org", 135, 2400, 2310, 210, false,
-     OnClick::Nothing},
+    {&frmSplash::Label4, "Label4", false, "Per informazioni visita i siti...", 150, 900, 2235, 405, false, OnClick::Close},
+    {&frmSplash::Label7, "Label7", false, "www.krel.example.org", 150, 1110, 2235, 210, true, OnClick::Nothing},
+    {&frmSplash::Label10, "Label10", false, "giochi.example.org", 150, 1320, 2235, 210, true, OnClick::Nothing},
+    {&frmSplash::Label5, "Label5", false, "In caso di problemi contattaci inviando una mail a:", 150, 1740, 2310, 405, false, OnClick::Close},
+    {&frmSplash::Label6, "Label6", false, "info@krel.example.org", 135, 2175, 2310, 210, false, OnClick::Nothing},
+    {&frmSplash::Label8, "Label8", false, "aiuto@krel.example.org", 135, 2400, 2310, 210, false, OnClick::Nothing},
 };
+// clang-format on
 
 const char* onClickProperty = "krelOnClick";
 } // namespace
