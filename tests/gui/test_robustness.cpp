@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <functional>
+
 // Lists from strangers, hand-edited settings, and a player who clicks everything at once.
 class TestRobustness : public QObject {
     Q_OBJECT
@@ -222,11 +224,12 @@ void TestRobustness::everyCommandDuringEveryWait() {
     h.answerRight();
     h.answerRight();
     bool acted = false;
-    const auto act = [&] {
+    const Action command = actions[action].action;
+    const auto act = [&f, &acted, command] {
         if (acted)
             return;
         acted = true;
-        (f.*actions[action].action)();
+        std::invoke(command, f);
     };
     switch (static_cast<Wait>(wait)) {
     case Wait::Suspense:

@@ -117,8 +117,11 @@ void TestSoak::thousandGames() {
           games, wins, losses, walkAways, rssAt10, games, rssAtEnd);
     // No window left behind: at most the one poll window still open from the last use.
     QVERIFY(int(QApplication::topLevelWidgets().size()) <= topLevelsAtStart + 1);
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer keeps freed memory in quarantine; there LeakSanitizer checks instead.
     if (games >= 1000)
         QVERIFY2(rssAtEnd - rssAt10 < 8 * 1024, "resident size grew by more than 8 MiB");
+#endif
 }
 
 QTEST_MAIN(TestSoak)
