@@ -1,5 +1,6 @@
-// Loading question lists: deciphering, reading, and the whole load the game does before the
-// first question (decipher, read, index by level, one draw per level).
+// Loading question lists: deciphering, reading, and the whole load before the first question:
+// decipher, read, index by level, one draw per level (BM_WholeLoad), and the way the game does it
+// now, a scan that decodes nothing and only the fifteen drawn records read (BM_GameLoad).
 
 #include "core/cipher.h"
 #include "core/question_list.h"
@@ -98,12 +99,13 @@ void BM_ParseUtf8(benchmark::State& state) {
 }
 
 // cryptList takes its bytes by value: the copy it makes here stands in for the file read.
+// Freeing is left out of the time, as in BM_Parse.
 void BM_WholeLoad(benchmark::State& state) {
     const Lists& l = lists(int(state.range(0)));
     const SystemClock clock;
     SystemRandom random(clock);
     for (auto _ : state) {
-        const QByteArray plain = modCrypt::cryptList(l.enciphered);
+        QByteArray plain = modCrypt::cryptList(l.enciphered);
         QuestionList list = readQuestionList(plain);
         const LevelIndex index = indexByLevel(list);
         int drawn = 0;
@@ -112,6 +114,43 @@ void BM_WholeLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(drawn);
         state.PauseTiming();
         list = {};
+        plain = {};
+        state.ResumeTiming();
+    }
+    setSizeCounters(state, l);
+}
+
+// The scan the game draws from: no text decoded, only the level and correct-answer numbers.
+void BM_Scan(benchmark::State& state) {
+    const Lists& l = lists(int(state.range(0)));
+    for (auto _ : state) {
+        ListScan scan = scanQuestionList(l.plain);
+        benchmark::DoNotOptimize(scan.records);
+        state.PauseTiming();
+        scan = {};
+        state.ResumeTiming();
+    }
+    setSizeCounters(state, l);
+}
+
+// Form1::drawQuestionList: decipher, scan, and for each level a draw and the drawn record read.
+void BM_GameLoad(benchmark::State& state) {
+    const Lists& l = lists(int(state.range(0)));
+    const SystemClock clock;
+    SystemRandom random(clock);
+    for (auto _ : state) {
+        QByteArray plain = modCrypt::cryptList(l.enciphered);
+        ListScan scan = scanQuestionList(plain);
+        qsizetype answers = 0;
+        for (int level = 0; level < questionCount; ++level) {
+            const qsizetype offset = drawRecordOffset(scan, level, random);
+            const QuestionRecord record = readRecordAt(plain, offset, scan.utf8);
+            answers += record.question().size() + record.correctAnswer();
+        }
+        benchmark::DoNotOptimize(answers);
+        state.PauseTiming();
+        scan = {};
+        plain = {};
         state.ResumeTiming();
     }
     setSizeCounters(state, l);
@@ -145,6 +184,8 @@ BENCHMARK(BM_Parse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicros
 BENCHMARK(BM_ParseUtf8)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeLoadColdHeap)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // --krel_write_list=FILE [--krel_records=N]: writes the enciphered list the benchmark loads,
 // so that other tools can be timed on the very same bytes.

@@ -62,7 +62,7 @@ speed=$(openssl speed -provider legacy -provider default -evp rc4 -seconds 2 -by
     2>/dev/null | awk '/^RC4/ { sub(/k$/, "", $2); printf "%.1f", $2 / 1000 }')
 
 # The benchmark's medians over the same number of repetitions.
-csv=$("$bench" --benchmark_filter='BM_(Decipher|Parse|WholeLoad|WholeLoadColdHeap)/100000$' \
+csv=$("$bench" --benchmark_filter='BM_(Decipher|Parse|WholeLoad|WholeLoadColdHeap|Scan|GameLoad)/100000$' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null)
 median() {
@@ -73,6 +73,8 @@ decipher=$(median BM_Decipher)
 parse=$(median BM_Parse)
 load=$(median BM_WholeLoad)
 cold=$(median BM_WholeLoadColdHeap)
+scan=$(median BM_Scan)
+game=$(median BM_GameLoad)
 
 printf 'List: 100,000 records, %d bytes enciphered\n\n' "$bytes"
 printf '%-52s %10s\n' "" "MB/s"
@@ -83,9 +85,14 @@ printf '%-52s %10s\n' "bench_lists decipher (median of $reps)" "$decipher"
 printf '%-52s %10s\n' "bench_lists parse (median of $reps)" "$parse"
 printf '%-52s %10s\n' "bench_lists whole load + 15 draws (median of $reps)" "$load"
 printf '%-52s %10s\n' "  the same, memory given back after each load" "$cold"
+printf '%-52s %10s\n' "bench_lists scan (median of $reps)" "$scan"
+printf '%-52s %10s\n' "bench_lists game load: scan + 15 records (median)" "$game"
 echo
-awk -v l="$load" -v o="$openssl_mbs" 'BEGIN {
+awk -v l="$load" -v g="$game" -v o="$openssl_mbs" 'BEGIN {
     r = l / o
     printf "whole load / openssl rc4 = %.2f (aim: at least 0.33): %s\n", r,
+        (r >= 1 / 3 ? "met" : "NOT met")
+    r = g / o
+    printf "game load  / openssl rc4 = %.2f (aim: at least 0.33): %s\n", r,
         (r >= 1 / 3 ? "met" : "NOT met")
 }'

@@ -143,10 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(list.utf8 == bytes.startsWith("\xEF\xBB\xBF"), "encoding not taken from the mark");
     checkRecords(list, list.utf8 ? bytes.sliced(3) : bytes);
     checkIndex(list);
-    // QString::fromUtf8 drops a U+FEFF at the start of what it decodes, so a field that starts
-    // with one reads as if it were not there (and an unquoted one may then start with a quote).
-    // Such texts cannot be written back field by field; everything else must.
-    if (!(list.utf8 && bytes.sliced(3).contains("\xEF\xBB\xBF")))
-        checkRewrite(list);
+    checkRewrite(list);
     return 0;
 }

@@ -6,7 +6,7 @@ krel_packages=(
   librlottie-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation fonts-dejavu-core
 )
-krel_test_packages=(xvfb xauth xdotool libbenchmark-dev clang)
+krel_test_packages=(xvfb xauth xdotool libbenchmark-dev clang libclang-rt-14-dev)
 
 krel_install() {
   local missing=()

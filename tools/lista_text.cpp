@@ -115,6 +115,9 @@ EncodedList encodeListText(const QString& text) {
             return {QByteArray(utf8Bom) + text.toUtf8(), true};
         out[i] = static_cast<char>(b);
     }
+    // Windows-1252 bytes that begin like a byte-order mark would be read as UTF-8.
+    if (bytes.startsWith(QByteArrayView(utf8Bom)))
+        return {QByteArray(utf8Bom) + text.toUtf8(), true};
     return {bytes, false};
 }
 

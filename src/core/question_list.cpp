@@ -2,6 +2,8 @@
 
 #include "platform/random_source.h"
 
+#include <QStringDecoder>
+
 #include <cmath>
 #include <limits>
 
@@ -148,8 +150,13 @@ private:
 } // namespace
 
 QString decodeListText(QByteArrayView bytes, bool utf8) {
-    if (utf8)
-        return QString::fromUtf8(bytes);
+    if (utf8) {
+        // A field may itself begin with U+FEFF; only the list's own mark is taken away.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless |
+                                   QStringConverter::Flag::ConvertInitialBom);
+        return decoder(bytes);
+    }
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {

@@ -183,6 +183,9 @@ void TestListaCore::encodeChoosesTheCodePage_data() {
                            << QByteArray("\xEF\xBB\xBFok \xF0\x9F\x98\x80") << true;
     QTest::newRow("one character outside makes the whole text UTF-8")
         << QString("è ł") << QByteArray("\xEF\xBB\xBF\xC3\xA8 \xC5\x82") << true;
+    QTest::newRow("Windows-1252 bytes that would look like a byte-order mark")
+        << QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBFq")
+        << QByteArray("\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBFq") << true;
 }
 
 void TestListaCore::encodeChoosesTheCodePage() {

@@ -99,6 +99,8 @@ void TestQuestionList::textEncodings_data() {
         << QByteArray("\x80 \x93x\x94 \x85") << QStringLiteral("€ “x” …");
     QTest::newRow("UTF-8 after a byte-order mark")
         << QByteArray("\xEF\xBB\xBFPerch\xC3\xA9 \xE2\x82\xAC") << QStringLiteral("Perché €");
+    QTest::newRow("UTF-8 field that begins with U+FEFF")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + QLatin1Char('x');
 }
 
 void TestQuestionList::textEncodings() {
