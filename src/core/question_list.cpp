@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,13 @@ constexpr char16_t cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool allDigits(QByteArrayView t) {
+    for (const char c : t)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
 
 bool looksNumeric(QByteArrayView t) {
     qsizetype i = 0;
@@ -109,7 +117,14 @@ private:
         const QByteArrayView raw = t_.sliced(start, end - start);
         if (decode_)
             field.text = decodeListText(raw, utf8_);
-        if (looksNumeric(raw)) {
+        if (const int digits = int(raw.size()); digits >= 1 && digits <= 9 && allDigits(raw)) {
+            // The usual case, a tag or an answer number: no conversion needed.
+            int value = 0;
+            for (const char c : raw)
+                value = value * 10 + (c - '0');
+            field.numeric = true;
+            field.number = value;
+        } else if (looksNumeric(raw)) {
             bool ok = false;
             const double v = QByteArray(raw.data(), raw.size()).toDouble(&ok);
             field.numeric = ok && std::isfinite(v);
@@ -151,7 +166,9 @@ private:
 
 QString decodeListText(QByteArrayView bytes, bool utf8) {
     if (utf8) {
-        // A field may itself begin with U+FEFF; only the list's own mark is taken away.
+        if (!bytes.startsWith("\xEF\xBB\xBF"))
+            return QString::fromUtf8(bytes);
+        // A field may itself begin with U+FEFF, which fromUtf8 would drop.
         QStringDecoder decoder(QStringConverter::Utf8,
                                QStringConverter::Flag::Stateless |
                                    QStringConverter::Flag::ConvertInitialBom);
