@@ -15,5 +15,4 @@ public:
     virtual void rewind() = 0;
     virtual void gotoFrame(int frame) = 0;
     void setVisible(bool visible) { widget()->setVisible(visible); }
-    bool shown() { return !widget()->isHidden(); }
 };

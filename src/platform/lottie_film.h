@@ -25,7 +25,6 @@ public:
     void rewind() override;
     void gotoFrame(int frame) override;
 
-    int frame() const { return frame_; }
     int frameCount() const;
 
 protected:

@@ -157,7 +157,6 @@ public:
     frmSplash* aboutWindow() const;
     Form3* helpWindow() const;
     const Platform& platform() const { return platform_; }
-    bool isLoading() const { return loading_; }
 
     // The frame's place for a window of this outer size, all in twips.
     static QPointF frameOrigin(QSizeF outerTwips);

@@ -14,6 +14,7 @@ private slots:
     void elementsStandWhereTheLayoutPutsThem_data();
     void elementsStandWhereTheLayoutPutsThem();
     void menusAndTimersAtStart();
+    void everyPictureHasItsArtwork();
     void firstStartAsksForAListAndSavesEverySetting();
     void cancellingTheFirstDialogAbandonsStartUp();
     void storedSettingsShowInMenusAndLadder_data();
@@ -132,6 +133,15 @@ void TestMainWindow::menusAndTimersAtStart() {
     }
     auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     QCOMPARE(bar->maximum(), 15);
+}
+
+void TestMainWindow::everyPictureHasItsArtwork() {
+    Harness h;
+    Form1& form = h.make();
+    const QList<PictureBox*> pictures = form.Frame1->findChildren<PictureBox*>();
+    QCOMPARE(pictures.size(), 1 + 2 + 15 + 1 + 4); // background, ladders, lights, strip, icons
+    for (const PictureBox* picture : pictures)
+        QVERIFY2(picture->hasPicture(), qPrintable(picture->objectName()));
 }
 
 void TestMainWindow::firstStartAsksForAListAndSavesEverySetting() {
