@@ -29,16 +29,6 @@ private slots:
     void sideWindowsAreNotModalAndReopenTheSameWindow();
 };
 
-namespace {
-void soundOn(Harness& h) {
-    h.settings.write("Krel", "Sound", "si");
-}
-void reachLevel(Harness& h, int level) {
-    for (int q = 0; q < level; ++q)
-        h.answerRight();
-}
-} // namespace
-
 void TestLifelinesAndMenus::refusingALifelineChangesNothing_data() {
     QTest::addColumn<QString>("lifeline");
     QTest::newRow("fifty-fifty") << "cinquanta";
@@ -49,7 +39,7 @@ void TestLifelinesAndMenus::refusingALifelineChangesNothing_data() {
 void TestLifelinesAndMenus::refusingALifelineChangesNothing() {
     QFETCH(QString, lifeline);
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
     h.sound.played.clear();
@@ -84,10 +74,10 @@ void TestLifelinesAndMenus::fiftyFiftyRemovesTwoWrongAnswersForOneQuestion() {
     QFETCH(int, level);
     QFETCH(QString, sound);
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
-    reachLevel(h, level);
+    h.answerRight(level);
     h.sound.played.clear();
     h.prompts.yes = {true};
     f.cinquantaClick();
@@ -124,10 +114,10 @@ void TestLifelinesAndMenus::pollWindowShowsTheSharesAfterTheVote() {
     QFETCH(QString, file);
     Harness h;
     if (sound)
-        soundOn(h);
+        h.soundOn();
     h.startGame();
     Form1& f = h.form();
-    reachLevel(h, level);
+    h.answerRight(level);
     h.sound.played.clear();
     h.prompts.yes = {true};
     f.pubblicoClick();
@@ -173,10 +163,10 @@ void TestLifelinesAndMenus::anOpenPollWindowComesUpUnchanged() {
 
 void TestLifelinesAndMenus::phoneCallTypesOneCharacterPerTick() {
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
-    reachLevel(h, 7);
+    h.answerRight(7);
     h.sound.played.clear();
     h.prompts.yes = {true};
     h.prompts.inputs = {QStringLiteral("Zia Pina")};

@@ -30,14 +30,11 @@ private slots:
     void suspenseLastsTargetPlusTwoTicks();
     void blinkRunsFiftyTicks_data();
     void blinkRunsFiftyTicks();
-
-private:
-    static void soundOn(Harness& h) { h.settings.write("Krel", "Sound", "si"); }
 };
 
 void TestQuestionFlow::newGameShowsQuestionOne() {
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame(QStringLiteral("Anna"));
     Form1& f = h.form();
     const auto* prompt = h.prompts.last(QStringLiteral("input"));
@@ -136,7 +133,7 @@ void TestQuestionFlow::laterQuestionsLightTheLadderAndPickTheirSound() {
     QFETCH(int, level);
     QFETCH(QString, sound);
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
     f.level = level;
@@ -246,7 +243,7 @@ void TestQuestionFlow::loadingLeavesNoPlainTextOnDisk() {
 
 void TestQuestionFlow::loadNewListAtTheFirstQuestionAsksTheName() {
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame(QStringLiteral("Anna"));
     Form1& f = h.form();
     QStringList other = Harness::oneRecordPerLevel();

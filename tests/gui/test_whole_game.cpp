@@ -36,12 +36,6 @@ private slots:
     void newGameDuringTheChequeCancelsIt();
 };
 
-namespace {
-void soundOn(Harness& h) {
-    h.settings.write("Krel", "Sound", "si");
-}
-} // namespace
-
 void TestWholeGame::pickLightsOneAnswerAndLocksTheOthers() {
     Harness h;
     h.startGame();
@@ -68,11 +62,10 @@ void TestWholeGame::noWithdrawsThePick() {
     QFETCH(int, rightAnswers);
     QFETCH(QString, sound);
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
-    for (int i = 0; i < rightAnswers; ++i)
-        h.answerRight();
+    h.answerRight(rightAnswers);
     f.posssClick(3);
     f.command2Click();
     QCOMPARE(h.sound.names().last(), sound);
@@ -121,11 +114,10 @@ void TestWholeGame::rightAnswerClimbsOneStep() {
     QFETCH(int, question);
     QFETCH(QString, sound);
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
-    for (int q = 1; q < question; ++q)
-        h.answerRight();
+    h.answerRight(question - 1);
     f.posss[0]->setEnabled(false); // as if removed by the fifty-fifty
     f.telefonf->show();
     f.film->setVisible(false);
@@ -169,11 +161,10 @@ void TestWholeGame::wrongAnswerPaysTheLastSafeStep() {
     QFETCH(QString, message);
     QFETCH(QString, sound);
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
-    for (int q = 1; q < question; ++q)
-        h.answerRight();
+    h.answerRight(question - 1);
     // The currency may change during the game: the message follows the ladder shown.
     euro ? f.eurooClick() : f.lireeClick();
     h.sound.played.clear();
@@ -201,11 +192,10 @@ void TestWholeGame::wrongAnswerPaysTheLastSafeStep() {
 
 void TestWholeGame::topPrizeWaitsForTheChequeThenScores() {
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
-    for (int q = 1; q <= 14; ++q)
-        h.answerRight();
+    h.answerRight(14);
     h.sound.played.clear();
     h.answerRight();
     QCOMPARE(f.level, 15);
@@ -253,7 +243,7 @@ void TestWholeGame::walkingAway() {
     QFETCH(QString, message);
     QFETCH(QString, sound);
     Harness h;
-    soundOn(h);
+    h.soundOn();
     h.startGame();
     Form1& f = h.form();
     euro ? f.eurooClick() : f.lireeClick();
@@ -263,8 +253,7 @@ void TestWholeGame::walkingAway() {
     QCOMPARE(h.prompts.messageTexts().last(), QStringLiteral("Ma non scherzare! Gioca, gioca..."));
     QCOMPARE(h.prompts.last("message")->icon, Prompts::Icon::Exclamation);
     QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
-    for (int q = 1; q <= level; ++q)
-        h.answerRight();
+    h.answerRight(level);
     // No keeps the game as it was.
     f.esciClick();
     QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
@@ -285,8 +274,7 @@ void TestWholeGame::scoreCodeIsStoredForKnownClockTicks() {
     Harness h;
     h.startGame();
     Form1& f = h.form();
-    for (int q = 1; q <= 5; ++q)
-        h.answerRight();
+    h.answerRight(5);
     f.crono.stop();
     f.clockTicks = 100;
     h.prompts.yes = {true};
@@ -379,8 +367,7 @@ void TestWholeGame::aHandEditedCodeClearsEverything() {
     h.settings.write("Score\\Genera", "1name", "Bea");
     h.settings.write("Score\\Genera", "1score", QString::number(*scoreCode(500) + 1));
     h.startGame();
-    for (int q = 1; q <= 3; ++q)
-        h.answerRight();
+    h.answerRight(3);
     h.prompts.yes = {true};
     h.form().esciClick();
     QCOMPARE(h.settings.read("Score\\Genera", "1name", {}), QStringLiteral("Anna"));
@@ -467,8 +454,7 @@ void TestWholeGame::nothingToDoWhileTheTopPrizeIsPending() {
     Harness h;
     h.startGame();
     Form1& f = h.form();
-    for (int q = 1; q <= 14; ++q)
-        h.answerRight();
+    h.answerRight(14);
     h.random.values = {0.99};
     QStringList during;
     QTimer::singleShot(2, &f, [&] {
@@ -491,8 +477,7 @@ void TestWholeGame::newGameDuringTheChequeCancelsIt() {
     Harness h;
     h.startGame();
     Form1& f = h.form();
-    for (int q = 1; q <= 15; ++q)
-        h.answerRight();
+    h.answerRight(15);
     QVERIFY(f.assegno.isActive());
     h.prompts.inputs = {QStringLiteral("Anna")};
     f.starrtClick();

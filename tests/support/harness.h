@@ -37,6 +37,15 @@ public:
     // Picks answer i (0..3) and confirms it; returns when the verdict has played out.
     void answer(int i);
     void answerRight() { answer(correctFor(form().level) - 1); }
+    // Answers the next `times` questions right.
+    void answerRight(int times) {
+        for (int i = 0; i < times; ++i)
+            answerRight();
+    }
+    // Sound on in the settings read at start-up, so the sounds played are recorded.
+    void soundOn() {
+        settings.write(QStringLiteral("Krel"), QStringLiteral("Sound"), QStringLiteral("si"));
+    }
     void answerWrong() { answer(correctFor(form().level) % 4); }
 
     MemorySettings settings;
