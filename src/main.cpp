@@ -5,7 +5,7 @@
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 #include "ui/fonts.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -48,11 +48,11 @@ int main(int argc, char* argv[]) {
         std::_Exit(0);
     };
 
-    Form1 form(std::move(platform));
-    prompts.setParent(&form);
-    form.Form_Load();
-    if (const QScreen* screen = form.screen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
-    form.show();
+    MainWindow window(std::move(platform));
+    prompts.setParent(&window);
+    window.start();
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
     return app.exec();
 }

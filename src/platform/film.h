@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+
+class QWidget;
 
 // The animation area of the game: loads a movie and plays it from a frame. A movie plays
 // to its end and then again from its first frame.
@@ -14,5 +15,4 @@ public:
     virtual void stop() = 0;
     virtual void rewind() = 0;
     virtual void gotoFrame(int frame) = 0;
-    void setVisible(bool visible) { widget()->setVisible(visible); }
 };

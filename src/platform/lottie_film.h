@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 

@@ -21,3 +21,8 @@ void QtSoundPlayer::play(const QString& path) {
     player_->setSource(QUrl::fromLocalFile(path));
     player_->play();
 }
+
+void QtSoundPlayer::stop() {
+    if (player_)
+        player_->stop();
+}

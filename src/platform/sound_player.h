@@ -13,6 +13,8 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(const QString& path) = 0;
+    // Silences the sound playing, if any.
+    virtual void stop() = 0;
 };
 
 // The media stack is built at the first sound that actually plays: sound is off by default
@@ -22,6 +24,7 @@ public:
     QtSoundPlayer();
     ~QtSoundPlayer() override;
     void play(const QString& path) override;
+    void stop() override;
 
 private:
     std::unique_ptr<QAudioOutput> output_;

@@ -1,15 +1,13 @@
 #include "high_window.h"
 
-#include "platform/prompts.h"
 #include "ui/elements.h"
-#include "ui/form1.h"
 
 #include <QPainter>
 #include <QPushButton>
 
 namespace {
 struct HighLabel {
-    Label* High::*field;
+    Label* HighScoreWindow::*field;
     const char* name;
     const char* caption;
     int left, top, width, height;
@@ -20,20 +18,21 @@ struct HighLabel {
 };
 // clang-format off
 const HighLabel labels[] = {
-    {&High::Label1, "Label1", ".:: HIGH SCORES ::.", 570, 255, 4365, 420, "Tahoma", 18, true, true},
-    {&High::Label2, "Label2", "Ecco i migliori risultati....", 255, 780, 5040, 345, "Tahoma", 9.75, false, true},
-    {&High::Label4, "Label4", "CLASSIFICA GENERALE:", 180, 1110, 2445, 345, "Tahoma", 9.75, false, true},
-    {&High::Label5, "Label5", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 345, "Tahoma", 9.75, false, true},
-    {&High::generali, "generali", "", 150, 1335, 2505, 2790, "Courier New", 9, false, true},
-    {&High::giornata, "giornata", "", 2865, 1305, 2505, 2820, "Courier New", 9, false, true},
-    {&High::score, "score", "0", 1080, 2415, 1020, 330, "Tahoma", 8.25, false, false},
-    {&High::mio55, "mio(55)", "", 270, 5385, 5040, 345, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::titleLabel, "titleLabel", ".:: HIGH SCORES ::.", 570, 255, 4365, 420, "Tahoma", 18, true, true},
+    {&HighScoreWindow::introLabel, "introLabel", "Ecco i migliori risultati....", 255, 780, 5040, 345, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::allTimeTitle, "allTimeTitle", "CLASSIFICA GENERALE:", 180, 1110, 2445, 345, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::todayTitle, "todayTitle", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 345, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::allTimeList, "allTimeList", "", 150, 1335, 2505, 2790, "Courier New", 9, false, true},
+    {&HighScoreWindow::todayList, "todayList", "", 2865, 1305, 2505, 2820, "Courier New", 9, false, true},
+    {&HighScoreWindow::scoreLabel, "scoreLabel", "0", 1080, 2415, 1020, 330, "Tahoma", 8.25, false, false},
+    {&HighScoreWindow::footerLabel, "footerLabel", "", 270, 5385, 5040, 345, "Tahoma", 9.75, false, true},
 };
 // clang-format on
 } // namespace
 
-High::High(Form1* owner) : QDialog(owner), owner_(owner) {
-    setObjectName(QStringLiteral("High"));
+HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clear, QWidget* owner)
+    : QDialog(owner), clear_(std::move(clear)) {
+    setObjectName(QStringLiteral("HighScoreWindow"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
@@ -67,28 +66,22 @@ High::High(Form1* owner) : QDialog(owner), owner_(owner) {
         b->setPalette(p);
         return b;
     };
-    Command1 = button("Command1", "Cancella tutti i punteggi", 120);
-    Command2 = button("Command2", "Chiudi", 2760);
-    connect(Command1, &QPushButton::clicked, this, [this] { clearScores(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { accept(); });
+    clearButton = button("clearButton", "Cancella tutti i punteggi", 120);
+    closeButton = button("closeButton", "Chiudi", 2760);
+    connect(clearButton, &QPushButton::clicked, this, [this] {
+        if (clear_)
+            if (const std::optional<ScoreLists> lists = clear_())
+                showLists(*lists);
+    });
+    connect(closeButton, &QPushButton::clicked, this, [this] { accept(); });
 }
 
-void High::showLists(const QString& allTime, const QString& today) {
-    generali->setCaption(allTime);
-    giornata->setCaption(today);
+void HighScoreWindow::showLists(const ScoreLists& lists) {
+    allTimeList->setCaption(lists.allTime);
+    todayList->setCaption(lists.today);
 }
 
-void High::clearScores() {
-    if (!owner_->platform().prompts->ask(
-            QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"),
-            QStringLiteral("Attenzione")))
-        return;
-    owner_->Module2.clearAllScores();
-    owner_->Module2.buildScoreLists();
-    showLists(owner_->Module2.allTimeText, owner_->Module2.todayText);
-}
-
-void High::paintEvent(QPaintEvent* event) {
+void HighScoreWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // The divider between the two lists.
     QPainter p(this);

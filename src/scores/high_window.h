@@ -1,33 +1,37 @@
 #pragma once
 
+#include "core/game_view.h"
+
 #include <QDialog>
 
-class Form1;
+#include <functional>
+#include <optional>
+
 class Label;
 class QPushButton;
 
 // The high-score window: the all-time list on the left, the day's on the right.
-class High final : public QDialog {
+class HighScoreWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit High(Form1* owner);
-    void showLists(const QString& allTime, const QString& today);
+    // `clear` asks the player and clears every score, giving the new lists.
+    HighScoreWindow(std::function<std::optional<ScoreLists>()> clear, QWidget* owner);
+    void showLists(const ScoreLists& lists);
 
-    Label* Label1 = nullptr;
-    Label* Label2 = nullptr;
-    Label* Label4 = nullptr;
-    Label* Label5 = nullptr;
-    Label* generali = nullptr;
-    Label* giornata = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    Label* score = nullptr;
-    Label* mio55 = nullptr;
+    Label* titleLabel = nullptr;
+    Label* introLabel = nullptr;
+    Label* allTimeTitle = nullptr;
+    Label* todayTitle = nullptr;
+    Label* allTimeList = nullptr;
+    Label* todayList = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    Label* scoreLabel = nullptr;
+    Label* footerLabel = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void clearScores();
-    Form1* owner_;
+    std::function<std::optional<ScoreLists>()> clear_;
 };

@@ -20,7 +20,7 @@ namespace {
 enum class OnClick { Close, Nothing, Licence };
 
 struct CardLabel {
-    Label* frmSplash::*field;
+    Label* AboutWindow::*field;
     const char* name;
     bool inLeftPanel;
     const char* caption;
@@ -31,24 +31,24 @@ struct CardLabel {
 
 // clang-format off
 const CardLabel cardLabels[] = {
-    {&frmSplash::Label3, "Label3", true, "Leggi la licenza d'uso.", 1080, 2400, 1590, 195, true, OnClick::Licence},
-    {&frmSplash::Label2, "Label2", false, "", 150, 225, 2430, 225, false, OnClick::Nothing},
-    {&frmSplash::Label1, "Label1", false, "", 135, 450, 3000, 210, false, OnClick::Close},
-    {&frmSplash::Label4, "Label4", false, "Per informazioni visita i siti...", 150, 900, 2235, 405, false, OnClick::Close},
-    {&frmSplash::Label7, "Label7", false, "www.krel.example.org", 150, 1110, 2235, 210, true, OnClick::Nothing},
-    {&frmSplash::Label10, "Label10", false, "giochi.example.org", 150, 1320, 2235, 210, true, OnClick::Nothing},
-    {&frmSplash::Label5, "Label5", false, "In caso di problemi contattaci inviando una mail a:", 150, 1740, 2310, 405, false, OnClick::Close},
-    {&frmSplash::Label6, "Label6", false, "info@krel.example.org", 135, 2175, 2310, 210, false, OnClick::Nothing},
-    {&frmSplash::Label8, "Label8", false, "aiuto@krel.example.org", 135, 2400, 2310, 210, false, OnClick::Nothing},
+    {&AboutWindow::licenceLink, "licenceLink", true, "Leggi la licenza d'uso.", 1080, 2400, 1590, 195, true, OnClick::Licence},
+    {&AboutWindow::versionLabel, "versionLabel", false, "", 150, 225, 2430, 225, false, OnClick::Nothing},
+    {&AboutWindow::creditsLabel, "creditsLabel", false, "", 135, 450, 3000, 210, false, OnClick::Close},
+    {&AboutWindow::sitesLabel, "sitesLabel", false, "Per informazioni visita i siti...", 150, 900, 2235, 405, false, OnClick::Close},
+    {&AboutWindow::siteLink, "siteLink", false, "www.krel.example.org", 150, 1110, 2235, 210, true, OnClick::Nothing},
+    {&AboutWindow::gamesSiteLink, "gamesSiteLink", false, "giochi.example.org", 150, 1320, 2235, 210, true, OnClick::Nothing},
+    {&AboutWindow::contactLabel, "contactLabel", false, "In caso di problemi contattaci inviando una mail a:", 150, 1740, 2310, 405, false, OnClick::Close},
+    {&AboutWindow::infoMailLabel, "infoMailLabel", false, "info@krel.example.org", 135, 2175, 2310, 210, false, OnClick::Nothing},
+    {&AboutWindow::helpMailLabel, "helpMailLabel", false, "aiuto@krel.example.org", 135, 2400, 2310, 210, false, OnClick::Nothing},
 };
 // clang-format on
 
 const char* onClickProperty = "krelOnClick";
 } // namespace
 
-frmSplash::frmSplash(std::function<void()> showLicence)
+AboutWindow::AboutWindow(std::function<void()> showLicence)
     : QWidget(nullptr), showLicence_(std::move(showLicence)) {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(twipsToPixels(7230), twipsToPixels(2805));
@@ -57,23 +57,23 @@ frmSplash::frmSplash(std::function<void()> showLicence)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
 
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(60, -15, 3825, 2760));
-    Frame1->setProperty(onClickProperty, static_cast<int>(OnClick::Close));
-    Image1 = new PictureBox(Frame1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPicture(QStringLiteral(":/pictures/about.svg"));
-    Image1->setGeometry(twipsRect(45, 120, 3750, 2370));
-    Image1->setProperty(onClickProperty, static_cast<int>(OnClick::Close));
-    Frame2 = new QWidget(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(twipsRect(3960, -30, 3210, 2775));
-    Frame2->setProperty(onClickProperty, static_cast<int>(OnClick::Nothing));
-    Frame2->setAcceptDrops(true);
+    picturePanel = new QWidget(this);
+    picturePanel->setObjectName(QStringLiteral("picturePanel"));
+    picturePanel->setGeometry(twipsRect(60, -15, 3825, 2760));
+    picturePanel->setProperty(onClickProperty, static_cast<int>(OnClick::Close));
+    picture = new PictureBox(picturePanel);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setPicture(QStringLiteral(":/pictures/about.svg"));
+    picture->setGeometry(twipsRect(45, 120, 3750, 2370));
+    picture->setProperty(onClickProperty, static_cast<int>(OnClick::Close));
+    textPanel = new QWidget(this);
+    textPanel->setObjectName(QStringLiteral("textPanel"));
+    textPanel->setGeometry(twipsRect(3960, -30, 3210, 2775));
+    textPanel->setProperty(onClickProperty, static_cast<int>(OnClick::Nothing));
+    textPanel->setAcceptDrops(true);
 
     for (const CardLabel& c : cardLabels) {
-        auto* label = new Label(c.inLeftPanel ? Frame1 : Frame2);
+        auto* label = new Label(c.inLeftPanel ? picturePanel : textPanel);
         label->setObjectName(QString::fromLatin1(c.name));
         QFont font(QStringLiteral("Arial"));
         font.setPointSizeF(8.25);
@@ -87,18 +87,18 @@ frmSplash::frmSplash(std::function<void()> showLicence)
     }
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    Form_Load();
+    fillCaptions();
 }
 
-void frmSplash::Form_Load() {
-    Label2->setCaption(QStringLiteral("Versione 4.1"));
-    Label1->setCaption(
+void AboutWindow::fillCaptions() {
+    versionLabel->setCaption(QStringLiteral("Versione 4.1"));
+    creditsLabel->setCaption(
         QStringLiteral("Krel è un gioco della Bottega Krel\r\n\r\n"
                        "Visita i siti www.krel.example.org e giochi.example.org\r\n"
                        "\r\nScrivi a info@krel.example.org o aiuto@krel.example.org"));
 }
 
-void frmSplash::keyPressEvent(QKeyEvent* event) {
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
     // Any key that types a character, Enter, Escape and Space among them.
     if (!event->text().isEmpty()) {
         close();
@@ -107,7 +107,7 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const QVariant action = watched->property(onClickProperty);
         if (action.isValid()) {
@@ -124,11 +124,11 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (watched == Frame2 && event->type() == QEvent::DragEnter) {
+    if (watched == textPanel && event->type() == QEvent::DragEnter) {
         static_cast<QDragEnterEvent*>(event)->acceptProposedAction();
         return true;
     }
-    if (watched == Frame2 && event->type() == QEvent::Drop) {
+    if (watched == textPanel && event->type() == QEvent::Drop) {
         close();
         return true;
     }

@@ -55,9 +55,12 @@ void Label::fitFont() {
 }
 
 void Label::setTextColour(const QColor& colour) {
+    // The disabled colours stay the platform's: a disabled label is drawn greyed.
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, colour);
+        p.setColor(group, QPalette::Text, colour);
+    }
     setPalette(p);
 }
 

@@ -11,8 +11,8 @@ QString helpText() {
     return text;
 }
 
-Form3::Form3() : QWidget(nullptr) {
-    setObjectName(QStringLiteral("Form3"));
+HelpWindow::HelpWindow() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -22,19 +22,19 @@ Form3::Form3() : QWidget(nullptr) {
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(135, 120, 5565, 4425));
-    Text1->setReadOnly(true);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette tp = Text1->palette();
+    guideText = new QPlainTextEdit(this);
+    guideText->setObjectName(QStringLiteral("guideText"));
+    guideText->setGeometry(twipsRect(135, 120, 5565, 4425));
+    guideText->setReadOnly(true);
+    guideText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    guideText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette tp = guideText->palette();
     tp.setColor(QPalette::Base, bgrColour(0x808080));
     tp.setColor(QPalette::Text, Qt::white);
-    Text1->setPalette(tp);
-    Text1->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    guideText->setPalette(tp);
+    guideText->setFont(QFont(QStringLiteral("Tahoma"), 8));
     QString shown = helpText();
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.chop(1);
-    Text1->setPlainText(shown);
+    guideText->setPlainText(shown);
 }

@@ -11,9 +11,9 @@ extern const std::array<const char*, 52> helpLines;
 QString helpText();
 
 // The help window: a short guide to the game in a scrollable, read-only box.
-class Form3 final : public QWidget {
+class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
-    Form3();
-    QPlainTextEdit* Text1 = nullptr;
+    HelpWindow();
+    QPlainTextEdit* guideText = nullptr;
 };

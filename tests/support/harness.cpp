@@ -1,40 +1,46 @@
 #include "harness.h"
 
 #include "core/cipher.h"
-#include "scores/high_window.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
-#include <QtTest>
+
+void RecordingView::showHighScores(const ScoreLists& lists,
+                                   const std::function<std::optional<ScoreLists>()>& clear) {
+    events << QStringLiteral("highScores");
+    highAllTime << lists.allTime;
+    highToday << lists.today;
+    if (onHigh)
+        onHigh(clear);
+}
 
 Harness::Harness() = default;
 Harness::~Harness() = default;
 
-Form1& Harness::make() {
+Platform Harness::platform() {
     Platform p;
     p.settings = store ? store : &settings;
     p.prompts = &prompts;
     p.sound = &sound;
     p.clock = &clock;
     p.random = &random;
-    p.makeFilm = [this](QWidget* parent) {
-        auto film = std::make_unique<FakeFilm>(parent);
-        film_ = film.get();
-        return film;
-    };
     p.pace = pace;
     p.gameFolder = folder.path();
     p.quit = [this] { ++quits; };
-    p.showModal = [this](QDialog& dialog) {
-        if (auto* high = qobject_cast<High*>(&dialog)) {
-            highAllTime << high->generali->caption();
-            highToday << high->giornata->caption();
-            if (onHigh)
-                onHigh(*high);
-        }
-        dialog.close();
-    };
-    form_ = std::make_unique<Form1>(std::move(p));
-    return *form_;
+    return p;
+}
+
+GameEngine& Harness::build(Platform p) {
+    ownFilm_ = std::make_unique<FakeFilm>();
+    film_ = ownFilm_.get();
+    ownEngine_ = std::make_unique<GameEngine>(std::move(p), *film_, view);
+    return *ownEngine_;
+}
+
+GameEngine& Harness::make() {
+    engine_ = &build(platform());
+    return *engine_;
 }
 
 QString Harness::writeList(const QString& name, const QByteArray& text, bool plain) {
@@ -62,17 +68,30 @@ QStringList Harness::oneRecordPerLevel() {
 }
 
 void Harness::startGame(const QString& name, const QStringList& lines) {
-    (store ? *store : static_cast<SettingsStore&>(settings))
-        .write(QStringLiteral("Krel"), QStringLiteral("Ultima_lista_aperta"),
-               writeList(QStringLiteral("game.dom"), lines));
-    if (!form_)
+    settingsInUse().write(QStringLiteral("Krel"), QStringLiteral("Ultima_lista_aperta"),
+                          writeList(QStringLiteral("game.dom"), lines));
+    if (!engine_)
         make();
-    form_->Form_Load();
+    engine_->start();
     prompts.inputs.push_back(name);
-    form_->starrtClick();
+    engine_->newGame();
+}
+
+void Harness::runUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            qFatal("the game did not reach the awaited state");
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
 }
 
 void Harness::answer(int i) {
-    form_->posssClick(i);
-    form_->command1Click();
+    engine_->pick(i);
+    engine_->confirm();
+    runUntil([this] {
+        const Phase p = engine_->phase();
+        return p != Phase::VerdictPending && p != Phase::Reveal &&
+               !(p == Phase::TopPrizePending && engine_->blinkTimer.isActive());
+    });
 }

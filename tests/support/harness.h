@@ -1,52 +1,88 @@
 #pragma once
 
-#include "fakes.h"
+#include "engine_fakes.h"
 
-#include "ui/form1.h"
+#include "core/game_engine.h"
 
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
-class High;
+// A view that records what the engine asked of it.
+class RecordingView final : public GameView {
+public:
+    void render(const Board&) override { ++renders; }
+    void renderNow(const Board&) override { ++immediateRenders; }
+    void openPoll(const PollResult& poll, int waitMs) override {
+        polls.push_back(poll);
+        pollWaits << waitMs;
+        pollOpen = true;
+        events << QStringLiteral("openPoll");
+    }
+    void closePoll() override {
+        if (pollOpen)
+            events << QStringLiteral("closePoll");
+        pollOpen = false;
+    }
+    void showHighScores(const ScoreLists& lists,
+                        const std::function<std::optional<ScoreLists>()>& clear) override;
+    void openHelp() override { events << QStringLiteral("help"); }
+    void openAbout() override { events << QStringLiteral("about"); }
 
-// A main window wired to fakes, playing at a thousand times the normal pace.
+    int renders = 0;
+    int immediateRenders = 0;
+    std::vector<PollResult> polls;
+    QList<int> pollWaits;
+    bool pollOpen = false;
+    QStringList events;
+    QStringList highAllTime, highToday; // the lists each showing displayed
+    // What happens while the high-score window is open (it closes afterwards).
+    std::function<void(const std::function<std::optional<ScoreLists>()>&)> onHigh;
+};
+
+// A game wired to fakes, playing at a thousand times the normal pace. By default the engine
+// runs alone against a recording view; WindowHarness (gui) puts the real main window around it.
 class Harness {
 public:
     Harness();
-    ~Harness();
+    virtual ~Harness();
 
-    Form1& make();
-    // The store the window uses instead of `settings` (a real INI file, say).
+    GameEngine& make();
+    GameEngine& engine() { return *engine_; }
+    const Board& board() const { return engine_->board(); }
+    Phase phase() const { return engine_->phase(); }
+    // The store the game uses instead of `settings` (a real INI file, say).
     SettingsStore* store = nullptr;
     double pace = 0.001;
-    Form1& form() { return *form_; }
     FakeFilm& film() { return *film_; }
 
     // Writes a list (enciphered unless `plain`) into the temporary folder; returns its path.
     QString writeList(const QString& name, const QByteArray& text, bool plain = false);
     QString writeList(const QString& name, const QStringList& lines);
-    // One record per level: "Domanda L", answers "risposta a".."d", correct answer by level.
+    // One record per level: "domanda L", answers "risposta a".."d", correct answer by level.
     static QStringList oneRecordPerLevel();
     static int correctFor(int level) { return (level % 4) + 1; }
 
     // Start-up with a known list, then "Nuova Partita" with the given name.
     void startGame(const QString& name = QStringLiteral("Anna"),
                    const QStringList& lines = oneRecordPerLevel());
-    // Picks answer i (0..3) and confirms it; returns when the verdict has played out.
+    // Picks answer i (0..3), confirms it and lets the verdict play out: the next question is
+    // shown, the game has ended, or the top prize waits for its cheque.
     void answer(int i);
-    void answerRight() { answer(correctFor(form().level) - 1); }
-    // Answers the next `times` questions right.
+    void answerRight() { answer(correctFor(engine_->level()) - 1); }
     void answerRight(int times) {
         for (int i = 0; i < times; ++i)
             answerRight();
     }
+    void answerWrong() { answer(correctFor(engine_->level()) % 4); }
+    // Turns the event loop until `done` holds (fails the run after ten seconds).
+    void runUntil(const std::function<bool()>& done);
     // Sound on in the settings read at start-up, so the sounds played are recorded.
     void soundOn() {
         settings.write(QStringLiteral("Krel"), QStringLiteral("Sound"), QStringLiteral("si"));
     }
-    void answerWrong() { answer(correctFor(form().level) % 4); }
+    SettingsStore& settingsInUse() { return store ? *store : settings; }
 
     MemorySettings settings;
     ScriptedPrompts prompts;
@@ -54,12 +90,19 @@ public:
     FakeClock clock;
     ScriptedRandom random;
     QTemporaryDir folder;
+    RecordingView view;
     int quits = 0;
-    // What happens while the high-score window is open; it is closed afterwards.
-    std::function<void(High&)> onHigh;
-    QStringList highAllTime, highToday; // the lists each showing displayed
+    QStringList& highAllTime = view.highAllTime;
+    QStringList& highToday = view.highToday;
+
+protected:
+    Platform platform();
+    // Builds the engine (and whatever surrounds it); the film is set by then.
+    virtual GameEngine& build(Platform platform);
+    FakeFilm* film_ = nullptr;
 
 private:
-    FakeFilm* film_ = nullptr;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<FakeFilm> ownFilm_;
+    std::unique_ptr<GameEngine> ownEngine_;
+    GameEngine* engine_ = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "platform/prompts.h"
 #include "platform/sound_player.h"
 
-#include <QWidget>
 
 #include <functional>
 
@@ -41,13 +40,16 @@ public:
 class RecordingSound final : public SoundPlayer {
 public:
     void play(const QString& path) override { played << path; }
+    void stop() override { ++stops; }
     QStringList played;
+    int stops = 0;
     QStringList names() const; // file names only
 };
 
 class FakeFilm final : public Film {
 public:
-    explicit FakeFilm(QWidget* parent) : widget_(new QWidget(parent)) {}
+    // The widget is the window's business; the engine never asks for it.
+    explicit FakeFilm(QWidget* widget = nullptr) : widget_(widget) {}
     QWidget* widget() override { return widget_; }
     void setMovie(const QString& path) override {
         log << QStringLiteral("movie ") + path;

@@ -1,4 +1,4 @@
-#include "fakes.h"
+#include "engine_fakes.h"
 
 #include <QFileInfo>
 

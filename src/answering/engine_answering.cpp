@@ -1,0 +1,209 @@
+// The engine's answering: the pick, the withdrawal, the final answer, the suspense before the
+// verdict and the blink that reveals it.
+#include "core/game_engine.h"
+
+#include "platform/film.h"
+#include "platform/random_source.h"
+
+namespace {
+// The verdict sound of a question answered right; q is its number, 1..15.
+QString rightSound(int q) {
+    return q <= 4   ? QStringLiteral("corfa.mp3")
+           : q <= 9 ? QStringLiteral("corme.mp3")
+                    : QStringLiteral("cordi.mp3");
+}
+QString wrongSound(int level) {
+    return level <= 5 ? QStringLiteral("wrofa.mp3") : QStringLiteral("wrome.mp3");
+}
+constexpr int blinkTickCount = 49; // the bar changes 49 times; the fiftieth tick ends the blink
+} // namespace
+
+void GameEngine::pick(int answer) {
+    if (!acts(Command::Pick) || answer < 0 || answer > 3 || !board_.answers[answer].enabled)
+        return;
+    pick_ = answer;
+    board_.panel.shown = true;
+    board_.panel.finalAnswer = true;
+    board_.panel.loadingNotice = false;
+    board_.panel.progressShown = false;
+    board_.bars[answer] = {true, BarColour::Picked};
+    setPhase(Phase::Confirming);
+    publish();
+}
+
+void GameEngine::withdraw() {
+    if (!acts(Command::Withdraw))
+        return;
+    board_.panel.finalAnswer = false;
+    board_.panel.shown = false;
+    sound(wrongSound(level_));
+    hideBars();
+    paintBars(BarColour::Rest);
+    setPhase(Phase::Asking);
+    publish();
+}
+
+void GameEngine::confirm() {
+    if (!acts(Command::Confirm))
+        return;
+    board_.panel.finalAnswer = false;
+    board_.panel.suspense = true;
+    board_.panel.right = board_.panel.wrong = false;
+    startSuspense();
+    if (drawn_.correct[level_] - 1 == pick_) {
+        verdict_ = Verdict::Right;
+        ++level_;
+        showAnswers();
+    } else {
+        verdict_ = Verdict::Wrong;
+        board_.panel.shown = false;
+        sound(wrongSound(level_));
+        ++level_;
+        board_.panel.shown = true;
+        board_.panel.suspense = true;
+        // The wrong answer's suspense is drawn anew.
+        startSuspense();
+    }
+    setPhase(Phase::VerdictPending);
+    publish();
+}
+
+void GameEngine::showAnswers() {
+    for (Board::Answer& a : board_.answers) {
+        a.enabled = true;
+        a.textShown = true;
+        a.letterShown = true;
+    }
+}
+
+void GameEngine::startSuspense() {
+    suspenseTicks_ = 0;
+    platform_.random->reseed();
+    suspenseTarget_ = drawBelow(*platform_.random, 8);
+    suspenseTimer.start();
+}
+
+// The suspense lasts its drawn target plus two ticks.
+void GameEngine::suspenseTick() {
+    if (!acts(Command::SuspenseTick))
+        return;
+    if (suspenseTicks_ <= suspenseTarget_) {
+        ++suspenseTicks_;
+        return;
+    }
+    suspenseTimer.stop();
+    if (!holdIfModal(HeldStep::SuspenseEnd))
+        suspenseEnded();
+}
+
+void GameEngine::suspenseEnded() {
+    if (verdict_ == Verdict::Wrong)
+        wrongVerdict();
+    else
+        rightVerdict();
+    publish();
+}
+
+void GameEngine::rightVerdict() {
+    if (level_ == 15) {
+        topPrize();
+        return;
+    }
+    sound(rightSound(level_));
+    board_.panel.right = true;
+    setPhase(Phase::Reveal);
+    showQuestion();
+}
+
+void GameEngine::wrongVerdict() {
+    board_.panel.wrong = true;
+    if (pick_ >= 0 && pick_ < 4)
+        board_.bars[pick_] = {true, BarColour::Wrong};
+    setPhase(Phase::Reveal);
+    startBlink(Verdict::Wrong);
+}
+
+void GameEngine::topPrize() {
+    sound(QStringLiteral("cordi.mp3"));
+    board_.panel.right = true;
+    board_.clockShown = false;
+    clockTimer.stop();
+    board_.questionShown = false;
+    board_.ladderLights[14] = true;
+    firstGame_ = false;
+    board_.panel.shown = false;
+    film_.setMovie(platform_.gamePath(QStringLiteral("\\vittoria.json")));
+    film_.play();
+    setPhase(Phase::TopPrizePending);
+    startBlink(Verdict::TopPrize);
+}
+
+void GameEngine::startBlink(Verdict after) {
+    blinkTicks_ = 0;
+    blinkAfter_ = after;
+    blinkTimer.start();
+}
+
+// The bar of the answered question's correct answer blinks; after a right answer every bar is
+// green again first.
+void GameEngine::blinkTick() {
+    if (!acts(Command::BlinkTick))
+        return;
+    if (board_.panel.right)
+        paintBars(BarColour::Rest);
+    if (blinkTicks_ < blinkTickCount) {
+        const int answered = level_ - 1;
+        const int k = answered >= 0 && answered < 15 ? drawn_.correct[answered] - 1 : -1;
+        if (k >= 0 && k < 4)
+            board_.bars[k].shown = !board_.bars[k].shown;
+        ++blinkTicks_;
+        publish();
+        return;
+    }
+    blinkTimer.stop();
+    if (!holdIfModal(HeldStep::BlinkEnd))
+        blinkEnded();
+}
+
+void GameEngine::blinkEnded() {
+    switch (blinkAfter_) {
+    case Verdict::Right:
+        finishShowingQuestion();
+        // What a phone call changed goes: its text, and the studio comes back.
+        board_.phoneTextShown = false;
+        board_.filmShown = true;
+        film_.play();
+        setPhase(Phase::Asking);
+        publish();
+        break;
+    case Verdict::TopPrize:
+        for (Board::Answer& a : board_.answers)
+            a.textShown = a.letterShown = false;
+        chequeTimer.start();
+        publish();
+        break;
+    case Verdict::Wrong:
+        guardedPrompts_.message(wrongAnswerMessage(level_, board_.currency), QStringLiteral("Krel"),
+                                Prompts::Buttons::Ok, Prompts::Icon::Information);
+        saveHighScore();
+        endGame();
+        break;
+    }
+}
+
+void GameEngine::paintBars(BarColour colour) {
+    for (Board::Bar& bar : board_.bars)
+        bar.colour = colour;
+}
+
+void GameEngine::hideBars() {
+    for (Board::Bar& bar : board_.bars)
+        bar.shown = false;
+}
+
+void GameEngine::hideVerdictTexts() {
+    board_.panel.finalAnswer = false;
+    board_.panel.right = false;
+    board_.panel.suspense = false;
+    board_.panel.wrong = false;
+}

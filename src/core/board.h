@@ -1,0 +1,64 @@
+#pragma once
+
+#include "answering/prize_ladder.h"
+
+#include <QString>
+
+#include <array>
+
+// The colour an answer bar is painted in.
+enum class BarColour { Rest, Picked, Wrong };
+
+// Everything the main window shows of a game, as the engine last left it. The window draws it;
+// tests read it.
+struct Board {
+    struct Answer {
+        QString text;
+        bool small = false;       // a long answer is set one point smaller
+        bool textShown = true;    // the answer text
+        bool letterShown = false; // its letter "A." .. "D."
+        bool enabled = false;     // false before a game and when removed by the fifty-fifty
+    };
+    struct Bar {
+        bool shown = false;
+        BarColour colour = BarColour::Rest;
+    };
+    // The panel over the game area and what it carries.
+    struct Panel {
+        bool shown = false;
+        bool loadingNotice = true; // "Elaborazione domande in corso..." and "Attendere..."
+        bool progressShown = true;
+        int progress = 0;          // 0..15
+        bool finalAnswer = false;  // "E' la tua risposta definitiva?" with SI and NO
+        bool suspense = false;     // "La risposta è..."
+        bool right = false;        // "ESATTA!!!"
+        bool wrong = false;        // "SBAGLIATA."
+    };
+    struct Lifeline {
+        bool shown = true;
+        bool enabled = false;
+    };
+
+    QString question = QStringLiteral("Clicca su \"Nuova Partita\" per iniziare...");
+    bool questionShown = true;
+    std::array<Answer, 4> answers;
+    std::array<Bar, 4> bars;
+    Panel panel;
+    std::array<bool, 15> ladderLights{};
+    Lifeline fiftyFifty, phone, poll;
+    bool walkAwayEnabled = false;
+
+    QString phoneText = QStringLiteral(".");
+    bool phoneTextShown = true;
+    bool filmShown = true;
+
+    QString name;
+    QString clockText = QStringLiteral("00.00.00");
+    bool clockShown = false;
+    bool creditShown = true; // the credit line, where the clock stands while a game runs
+
+    Currency currency = Currency::Euro;
+    bool soundOn = false;
+    bool newGameEnabled = true;
+    bool loadListEnabled = false;
+};

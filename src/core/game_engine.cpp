@@ -1,0 +1,470 @@
+// The engine's frame and the game core: start-up, settings, loading, new game, question
+// display and the clock.
+#include "core/game_engine.h"
+
+#include "core/cipher.h"
+#include "core/game_clock.h"
+#include "core/question_list.h"
+#include "core/text_number.h"
+#include "lifelines/lifeline_rules.h"
+#include "platform/clock.h"
+#include "platform/film.h"
+#include "platform/random_source.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+
+#include <QFile>
+
+namespace {
+const QString krelSection = QStringLiteral("Krel");
+const QString lastListKey = QStringLiteral("Ultima_lista_aperta");
+const QString loadFailedText =
+    QStringLiteral("Si è verificato un errore, l'ultima lista caricata ora non esiste più o è "
+                   "stata spostata. Selezionare un'altra lista.");
+
+struct TimerSpec {
+    QTimer GameEngine::*timer;
+    const char* name;
+    int interval;
+};
+} // namespace
+
+GameEngine::GameEngine(Platform platform, Film& film, GameView& view)
+    : platform_(std::move(platform)), film_(film), view_(view),
+      scores_(*platform_.settings, *platform_.clock) {
+    const TimerSpec timers[] = {
+        {&GameEngine::suspenseTimer, "suspenseTimer", 1000},
+        {&GameEngine::blinkTimer, "blinkTimer", 50},
+        {&GameEngine::chequeTimer, "chequeTimer", 15000},
+        {&GameEngine::clockTimer, "clockTimer", 1000},
+        {&GameEngine::phoneTimer, "phoneTimer", 100},
+    };
+    for (const TimerSpec& spec : timers) {
+        QTimer& t = this->*spec.timer;
+        t.setObjectName(QString::fromLatin1(spec.name));
+        t.setInterval(platform_.interval(spec.interval));
+    }
+    connect(&suspenseTimer, &QTimer::timeout, this, &GameEngine::suspenseTick);
+    connect(&blinkTimer, &QTimer::timeout, this, &GameEngine::blinkTick);
+    connect(&chequeTimer, &QTimer::timeout, this, &GameEngine::chequeTick);
+    connect(&clockTimer, &QTimer::timeout, this, &GameEngine::clockTick);
+    connect(&phoneTimer, &QTimer::timeout, this, &GameEngine::phoneTick);
+    heldTimer_.setSingleShot(true);
+    heldTimer_.setInterval(0);
+    connect(&heldTimer_, &QTimer::timeout, this, &GameEngine::runHeldStep);
+}
+
+GameEngine::~GameEngine() = default;
+
+// --- phases, publishing and modal windows ---------------------------------------------------
+
+void GameEngine::setPhase(Phase phase) {
+    phase_ = phase;
+    board_.newGameEnabled = acts(Command::NewGame);
+    board_.loadListEnabled = gameStarted_ && acts(Command::LoadList);
+}
+
+void GameEngine::publish() {
+    view_.render(board_);
+}
+
+void GameEngine::leaveModal() {
+    if (--modalDepth_ == 0 && heldStep_ != HeldStep::None)
+        heldTimer_.start();
+}
+
+bool GameEngine::holdIfModal(HeldStep step) {
+    if (modalDepth_ == 0)
+        return false;
+    heldStep_ = step;
+    return true;
+}
+
+void GameEngine::runHeldStep() {
+    if (modalDepth_ > 0)
+        return; // another modal window opened meanwhile; its closing runs the step
+    const HeldStep step = std::exchange(heldStep_, HeldStep::None);
+    switch (step) {
+    case HeldStep::SuspenseEnd:
+        suspenseEnded();
+        break;
+    case HeldStep::BlinkEnd:
+        blinkEnded();
+        break;
+    case HeldStep::ChequeEnd:
+        saveHighScore();
+        endGame();
+        break;
+    case HeldStep::None:
+        break;
+    }
+}
+
+Prompts::Answer GameEngine::GuardedPrompts::message(const QString& text, const QString& title,
+                                                    Buttons buttons, Icon icon) {
+    engine_.publish();
+    engine_.enterModal();
+    const Answer answer = engine_.platform_.prompts->message(text, title, buttons, icon);
+    engine_.leaveModal();
+    return answer;
+}
+
+QString GameEngine::GuardedPrompts::input(const QString& prompt, const QString& title,
+                                          const QString& defaultText) {
+    engine_.publish();
+    engine_.enterModal();
+    QString text = engine_.platform_.prompts->input(prompt, title, defaultText);
+    engine_.leaveModal();
+    return text;
+}
+
+QString GameEngine::GuardedPrompts::openList(const QString& startFolder) {
+    engine_.publish();
+    engine_.enterModal();
+    QString path = engine_.platform_.prompts->openList(startFolder);
+    engine_.leaveModal();
+    return path;
+}
+
+// --- start-up and settings ------------------------------------------------------------------
+
+void GameEngine::start() {
+    firstGame_ = true;
+    SettingsStore& settings = *platform_.settings;
+    lastList_ = settings.read(krelSection, lastListKey, QString());
+    currencySetting_ = settings.read(krelSection, QStringLiteral("Valuta"), QStringLiteral("euro"));
+    soundSetting_ = settings.read(krelSection, QStringLiteral("Sound"), QStringLiteral("no"));
+    settings.read(krelSection, QStringLiteral("Skin"), QString());
+    studioMovie_ = platform_.gamePath(QStringLiteral("\\studio.json"));
+    board_.soundOn = soundSetting_ != QLatin1String("no");
+    board_.currency =
+        currencySetting_ == QLatin1String("euro") ? Currency::Euro : Currency::Lire;
+    setPhase(Phase::NoGame);
+    publish();
+    if (lastList_.isEmpty()) {
+        const QString chosen = guardedPrompts_.openList(platform_.gameFolder);
+        if (chosen.isEmpty())
+            return;
+        lastList_ = chosen;
+        saveSettings();
+    }
+    lightsOff();
+    levelSounds_ = 1;
+    sound(QStringLiteral("sigl.mp3"));
+    level_ = 0;
+    film_.setMovie(platform_.gamePath(QStringLiteral("\\supersorteo.json")));
+    film_.play();
+    publish();
+}
+
+void GameEngine::saveSettings() {
+    SettingsStore& s = *platform_.settings;
+    s.write(krelSection, lastListKey, lastList_);
+    s.write(krelSection, QStringLiteral("Valuta"), currencySetting_);
+    s.write(krelSection, QStringLiteral("Sound"), soundSetting_);
+    s.write(krelSection, QStringLiteral("Skin"), studioMovie_);
+}
+
+void GameEngine::sound(const QString& name) {
+    if (soundSetting_ != QLatin1String("si"))
+        return;
+    platform_.sound->play(platform_.gamePath(QStringLiteral("\\sounds\\") + name));
+}
+
+void GameEngine::setCurrency(Currency currency) {
+    if (!acts(Command::Currency))
+        return;
+    currencySetting_ = currency == Currency::Euro ? QStringLiteral("euro") : QStringLiteral("lire");
+    board_.currency = currency;
+    saveSettings();
+    publish();
+}
+
+void GameEngine::setSound(bool on) {
+    if (!acts(Command::SoundSwitch))
+        return;
+    soundSetting_ = on ? QStringLiteral("si") : QStringLiteral("no");
+    board_.soundOn = on;
+    if (!on)
+        platform_.sound->stop();
+    saveSettings();
+    publish();
+}
+
+void GameEngine::help() {
+    if (acts(Command::Help))
+        view_.openHelp();
+}
+
+void GameEngine::about() {
+    if (acts(Command::About))
+        view_.openAbout();
+}
+
+void GameEngine::quit() {
+    // Every setting was flushed when it was written; nothing is left to save.
+    if (platform_.quit)
+        platform_.quit();
+}
+
+// --- loading ---------------------------------------------------------------------------------
+
+namespace {
+// The list deciphered in memory: the plain text never touches the disk. A list larger than
+// the game accepts is refused before it is read, also when it is no regular file.
+bool decipherList(const QString& path, QByteArray& plain) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxListBytes)
+        return false;
+    if (file.isSequential()) {
+        plain.clear();
+        while (plain.size() <= maxListBytes) {
+            const QByteArray chunk = file.read(1 << 20);
+            if (chunk.isEmpty())
+                break;
+            plain += chunk;
+        }
+    } else {
+        plain = file.read(file.size() + 1);
+    }
+    if (file.error() != QFileDevice::NoError || plain.size() > maxListBytes)
+        return false;
+    plain = modCrypt::cryptList(std::move(plain));
+    return true;
+}
+} // namespace
+
+// A level without questions: the new list takes effect at the next start, so the game ends.
+void GameEngine::shortage(int missingLevel) {
+    guardedPrompts_.message(
+        QStringLiteral("Non esiste nel database selezionato una domanda per il livello %1. "
+                       "Provare a aprire un altro database.")
+            .arg(missingLevel + 1),
+        QStringLiteral("Errore"), Prompts::Buttons::Ok, Prompts::Icon::Critical);
+    const QString chosen = guardedPrompts_.openList(QString());
+    if (chosen.isEmpty())
+        return;
+    lastList_ = chosen;
+    platform_.settings->write(krelSection, lastListKey, lastList_);
+    quit();
+}
+
+// Reads the list once, then draws one record per level into `drawn`.
+GameEngine::DrawOutcome GameEngine::drawQuestions(DrawnQuestions& drawn) {
+    QByteArray plain;
+    if (!decipherList(lastList_, plain))
+        return DrawOutcome::Failed;
+    const ListScan scan = scanQuestionList(plain);
+    if (scan.cutShort || scan.records == 0)
+        return DrawOutcome::Failed;
+    for (int L = 0; L < questionCount; ++L) {
+        const qsizetype offset = drawRecordOffset(scan, L, *platform_.random);
+        if (offset < 0) {
+            shortage(L);
+            return DrawOutcome::Abandoned;
+        }
+        const QuestionRecord record = readRecordAt(plain, offset, scan.utf8);
+        drawn.questions[L] = record.question();
+        for (int a = 0; a < 4; ++a)
+            drawn.answers[L][a] = record.answer(a);
+        drawn.correct[L] = record.correctAnswer();
+        board_.panel.progress = L;
+        view_.renderNow(board_);
+    }
+    return DrawOutcome::Drawn;
+}
+
+// Loading is one step: only quitting acts while it runs. The running game is left exactly as
+// it was unless a full set of fifteen questions was drawn.
+std::optional<DrawnQuestions> GameEngine::loadQuestions() {
+    const Phase before = phase_;
+    const Board::Panel panelBefore = board_.panel;
+    setPhase(Phase::Loading);
+    board_.panel.shown = true;
+    std::optional<DrawnQuestions> drawn;
+    for (;;) {
+        board_.panel.progressShown = true;
+        DrawnQuestions candidate;
+        const DrawOutcome outcome = drawQuestions(candidate);
+        if (outcome == DrawOutcome::Drawn) {
+            board_.panel.progressShown = false;
+            drawn = std::move(candidate);
+            break;
+        }
+        if (outcome == DrawOutcome::Abandoned)
+            break;
+        guardedPrompts_.message(loadFailedText, QStringLiteral("Errore"), Prompts::Buttons::Ok,
+                                Prompts::Icon::Critical);
+        const QString chosen = guardedPrompts_.openList(QString());
+        if (chosen.isEmpty())
+            break;
+        lastList_ = chosen;
+        platform_.settings->write(krelSection, lastListKey, lastList_);
+    }
+    if (!drawn) {
+        board_.panel = panelBefore;
+        setPhase(before);
+        publish();
+    }
+    return drawn;
+}
+
+// --- new game and question display ----------------------------------------------------------
+
+QString GameEngine::namePrompt(bool welcome) {
+    const QString title = QStringLiteral("Inserisci il tuo nome:");
+    if (welcome)
+        return guardedPrompts_.input(
+            QStringLiteral("Benvenuto/a su Krel!\r\nConosci le regole? Puoi sempre e comunque "
+                           "consultare l'help. Ora sei pronto per giocare. \r\n\r\nDigita il tuo "
+                           "nome:"),
+            title, QString());
+    return guardedPrompts_.input(QStringLiteral("Digita il tuo nome:"), title, playerName_);
+}
+
+void GameEngine::newGame() {
+    if (!acts(Command::NewGame))
+        return;
+    const bool welcome = firstGame_;
+    const QString name = namePrompt(welcome);
+    if (name.isEmpty() || !acts(Command::NewGame))
+        return;
+    if (startGame(name) && welcome)
+        firstGame_ = false;
+}
+
+// Draws a new game's questions; only when they are all there does the running game (not
+// scored) give way to the new one.
+bool GameEngine::startGame(const QString& name) {
+    std::optional<DrawnQuestions> drawn = loadQuestions();
+    if (!drawn)
+        return false;
+    endBelongings();
+    playerName_ = name;
+    paintBars(BarColour::Rest);
+    board_.panel.shown = false;
+    hideVerdictTexts();
+    film_.rewind();
+    film_.stop();
+    drawn_ = std::move(*drawn);
+    level_ = 0;
+    showQuestion();
+    board_.panel.shown = false;
+    showQuestion();
+    showName(playerName_);
+    level_ = 0;
+    lightsOff();
+    board_.fiftyFifty = board_.phone = board_.poll = {true, true};
+    board_.questionShown = true;
+    board_.walkAwayEnabled = true;
+    gameStarted_ = true;
+    scored_ = false;
+    setPhase(Phase::Asking);
+    startClock();
+    showAnswers();
+    sound(QStringLiteral("domfa.mp3"));
+    film_.setMovie(studioMovie_);
+    film_.play();
+    publish();
+    return true;
+}
+
+void GameEngine::loadList() {
+    if (!acts(Command::LoadList))
+        return;
+    const QString chosen = guardedPrompts_.openList(QString());
+    if (chosen.isEmpty() || !acts(Command::LoadList))
+        return;
+    lastList_ = chosen;
+    platform_.settings->write(krelSection, lastListKey, lastList_);
+    // With no game running the list is only chosen: the next game uses it.
+    if (phase_ == Phase::NoGame || phase_ == Phase::Ended)
+        return;
+    const bool atFirstQuestion = level_ == 0;
+    if (atFirstQuestion) {
+        const bool welcome = firstGame_;
+        playerName_ = namePrompt(welcome);
+        if (welcome)
+            firstGame_ = false;
+        showName(QStringLiteral("...") + playerName_ + QStringLiteral("..."));
+    }
+    film_.rewind();
+    std::optional<DrawnQuestions> drawn = loadQuestions();
+    if (!drawn)
+        return;
+    // The game goes on from question 1 of the new list: same player, same clock, used lifelines
+    // stay used; what belonged to the questions before goes.
+    endPhoneCall();
+    view_.closePoll();
+    pick_ = -1;
+    paintBars(BarColour::Rest);
+    lightsOff();
+    drawn_ = std::move(*drawn);
+    level_ = 0;
+    showQuestion();
+    board_.panel.shown = false;
+    setPhase(Phase::Asking);
+    if (atFirstQuestion) {
+        for (Board::Answer& a : board_.answers)
+            a.enabled = true;
+        board_.phone.enabled = board_.walkAwayEnabled = board_.fiftyFifty.enabled = true;
+        sound(QStringLiteral("domfa.mp3"));
+    }
+    film_.rewind();
+    film_.setMovie(studioMovie_);
+    film_.play();
+    if (atFirstQuestion)
+        board_.poll.enabled = true;
+    publish();
+}
+
+// Shows the question of `level_`; after a right answer the blink of its bar runs first.
+void GameEngine::showQuestion() {
+    if (level_ > 14 || level_ < 0)
+        return;
+    if (level_ >= 1) {
+        startBlink(Verdict::Right);
+        return;
+    }
+    finishShowingQuestion();
+}
+
+void GameEngine::finishShowingQuestion() {
+    hideBars();
+    hideVerdictTexts();
+    board_.panel.finalAnswer = false;
+    board_.panel.shown = false;
+    film_.gotoFrame(665);
+    film_.play();
+    for (int i = 0; i < level_; ++i)
+        board_.ladderLights[i] = true;
+    board_.question = upperFirst(drawn_.questions[level_]);
+    for (int i = 0; i < 4; ++i) {
+        Board::Answer& a = board_.answers[i];
+        const QString& text = drawn_.answers[level_][i];
+        a.small = text.size() > longAnswerChars;
+        a.letterShown = true;
+        a.enabled = true;
+        a.text = upperFirst(text);
+    }
+    shownLevel_ = level_;
+    shownCorrect_ = drawn_.correct[level_];
+    if (levelSounds_ >= 1)
+        sound(bandSound(questionSounds, level_));
+}
+
+void GameEngine::startClock() {
+    clockTicks_ = 0;
+    startTime_ = platform_.clock->timeOfDay();
+    board_.clockText = clockText(0, timeSeparator(QLocale()));
+    clockTimer.start();
+    board_.clockShown = true;
+    board_.creditShown = false;
+}
+
+void GameEngine::clockTick() {
+    ++clockTicks_;
+    const int seconds = elapsedSeconds(startTime_, platform_.clock->timeOfDay());
+    board_.clockText = clockText(seconds, timeSeparator(QLocale()));
+    publish();
+}

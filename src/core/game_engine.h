@@ -1,0 +1,187 @@
+#pragma once
+
+#include "core/board.h"
+#include "core/game_phases.h"
+#include "core/game_view.h"
+#include "platform/platform.h"
+#include "platform/prompts.h"
+#include "scores/score_store.h"
+
+#include <QObject>
+#include <QTime>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+class Film;
+
+// The questions of one game: one drawn record per level.
+struct DrawnQuestions {
+    std::array<QString, 15> questions;
+    std::array<std::array<QString, 4>, 15> answers;
+    std::array<int, 15> correct{}; // 1..4 for A..D; anything else names no answer
+};
+
+// One game at a time, from the name prompt to the play-again question. Every command and
+// every timer tick passes the command table first; timed phases advance on their timers'
+// ticks, never by waiting. The reactions live beside their subsystem: core/ (start-up,
+// loading, new game, question display, clock), answering/ (pick, final answer, suspense,
+// blink), lifelines/ (fifty-fifty, poll, phone), scores/ (walking away, scoring, end of game).
+class GameEngine final : public QObject {
+    Q_OBJECT
+public:
+    GameEngine(Platform platform, Film& film, GameView& view);
+    ~GameEngine() override;
+
+    // Start-up: settings, menus, ladder, the first list, theme tune and opening movie.
+    void start();
+
+    // Commands: what the player does.
+    void pick(int answer);
+    void confirm();
+    void withdraw();
+    void fiftyFifty();
+    void phone();
+    void poll();
+    void walkAway();
+    void newGame();
+    void loadList();
+    void setCurrency(Currency currency);
+    void setSound(bool on);
+    void highScores();
+    void help();
+    void about();
+    void quit();
+
+    Phase phase() const { return phase_; }
+    const Board& board() const { return board_; }
+    int level() const { return level_; }
+    const QString& playerName() const { return playerName_; }
+    qint64 clockTicks() const { return clockTicks_; }
+    const DrawnQuestions& questions() const { return drawn_; }
+    // Prompts that hold a timed phase's next step while they are open; side windows use these.
+    Prompts& prompts() { return guardedPrompts_; }
+    const Platform& platform() const { return platform_; }
+
+    // The timers, for tests that watch a phase run.
+    QTimer suspenseTimer;
+    QTimer blinkTimer;
+    QTimer chequeTimer;
+    QTimer clockTimer;
+    QTimer phoneTimer;
+
+private:
+    enum class Verdict { Right, Wrong, TopPrize };
+    enum class HeldStep { None, SuspenseEnd, BlinkEnd, ChequeEnd };
+
+    // Prompts that count how many modal windows are open.
+    class GuardedPrompts final : public Prompts {
+    public:
+        explicit GuardedPrompts(GameEngine& engine) : engine_(engine) {}
+        Answer message(const QString& text, const QString& title, Buttons buttons,
+                       Icon icon) override;
+        QString input(const QString& prompt, const QString& title,
+                      const QString& defaultText) override;
+        QString openList(const QString& startFolder) override;
+
+    private:
+        GameEngine& engine_;
+    };
+    friend class GuardedPrompts;
+
+    bool acts(Command command) const { return commandActs(command, phase_); }
+    void setPhase(Phase phase);
+    void publish();
+    void enterModal() { ++modalDepth_; }
+    void leaveModal();
+    // A timed phase that ends while a modal window is open waits for it to close.
+    bool holdIfModal(HeldStep step);
+    void runHeldStep();
+
+    // core/
+    void sound(const QString& name);
+    void saveSettings();
+    QString namePrompt(bool welcome);
+    std::optional<DrawnQuestions> loadQuestions();
+    enum class DrawOutcome { Drawn, Failed, Abandoned };
+    DrawOutcome drawQuestions(DrawnQuestions& drawn);
+    void shortage(int missingLevel);
+    bool startGame(const QString& name);
+    void showQuestion();
+    void finishShowingQuestion();
+    void startClock();
+    void clockTick();
+    void showName(const QString& caption) { board_.name = caption; }
+    void lightsOff() { board_.ladderLights.fill(false); }
+
+    // answering/
+    void startSuspense();
+    void startBlink(Verdict after);
+    void suspenseTick();
+    void blinkTick();
+    void suspenseEnded();
+    void blinkEnded();
+    void rightVerdict();
+    void wrongVerdict();
+    void topPrize();
+    void paintBars(BarColour colour);
+    void hideBars();
+    void hideVerdictTexts();
+    void showAnswers();
+
+    // lifelines/
+    bool confirmLifeline();
+    void phoneTick();
+    void endPhoneCall();
+
+    // scores/
+    void saveHighScore();
+    void endGame();
+    void resetBoard();
+    void endBelongings();
+    void chequeTick();
+    std::optional<ScoreLists> clearScores();
+    void showHighScores();
+
+    Platform platform_;
+    Film& film_;
+    GameView& view_;
+    GuardedPrompts guardedPrompts_{*this};
+    ScoreStore scores_;
+    Board board_;
+    Phase phase_ = Phase::NoGame;
+
+    // Game state.
+    int level_ = 0;         // index of the question being played, 15 after the top prize
+    int shownLevel_ = 0;    // the question on screen (the one a score is taken for)
+    int shownCorrect_ = 0;  // its correct answer
+    DrawnQuestions drawn_;
+    int pick_ = -1;
+    Verdict verdict_ = Verdict::Right;
+    QString playerName_;
+    bool firstGame_ = true;
+    bool gameStarted_ = false;
+    bool scored_ = false;
+    qint64 clockTicks_ = 0;
+    QTime startTime_;
+    int levelSounds_ = 0;
+
+    // Settings as stored (texts written back unchanged).
+    QString lastList_;
+    QString currencySetting_;
+    QString soundSetting_;
+    QString studioMovie_;
+
+    // Timed phases.
+    int suspenseTicks_ = 0;
+    int suspenseTarget_ = 0;
+    int blinkTicks_ = 0;
+    Verdict blinkAfter_ = Verdict::Right;
+    QString phoneScript_;
+    int phoneChars_ = 0;
+
+    int modalDepth_ = 0;
+    HeldStep heldStep_ = HeldStep::None;
+    QTimer heldTimer_;
+};

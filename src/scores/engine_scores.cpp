@@ -1,0 +1,133 @@
+// The engine's end of game: walking away, scoring, the cheque and the play-again question.
+#include "core/game_engine.h"
+
+#include "scores/score_rules.h"
+#include "scores/walk_away.h"
+
+void GameEngine::walkAway() {
+    if (!acts(Command::WalkAway) || !board_.walkAwayEnabled)
+        return;
+    if (!guardedPrompts_.ask(
+            QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?"),
+            QStringLiteral("Attenzione")) ||
+        !acts(Command::WalkAway))
+        return;
+    if (level_ == 0) {
+        guardedPrompts_.message(QStringLiteral("Ma non scherzare! Gioca, gioca..."),
+                                QStringLiteral("Krel"), Prompts::Buttons::Ok,
+                                Prompts::Icon::Exclamation);
+        return;
+    }
+    if (levelSounds_ > 0)
+        sound(level_ <= 5 ? QStringLiteral("wrofa.mp3") : QStringLiteral("wrome.mp3"));
+    guardedPrompts_.message(walkAwayMessage(level_, board_.currency), QStringLiteral("Krel"),
+                            Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
+    saveHighScore();
+    endGame();
+}
+
+// Scores the game once, from the question on screen and the clock's ticks, and shows both
+// tables.
+void GameEngine::saveHighScore() {
+    if (scored_)
+        return;
+    scored_ = true;
+    level_ = shownLevel_;
+    const qint64 code = scoreCode(gameScore(shownLevel_, clockTicks_)).value_or(0);
+    scores_.dayCheck();
+    scores_.buildScoreLists();
+    scores_.takeSnapshot();
+    const ScoreTable today = scores_.todayTable;
+    const ScoreTable allTime = scores_.allTimeTable;
+    const QString name = entryName(board_.name);
+    scores_.insert(today, todaySection, code, name);
+    scores_.insert(allTime, allTimeSection, code, name);
+    scores_.buildScoreLists();
+    showHighScores();
+}
+
+void GameEngine::highScores() {
+    if (!acts(Command::HighScores))
+        return;
+    scores_.buildScoreLists();
+    showHighScores();
+}
+
+void GameEngine::showHighScores() {
+    publish();
+    enterModal();
+    view_.showHighScores({scores_.allTimeText, scores_.todayText}, [this] { return clearScores(); });
+    leaveModal();
+}
+
+std::optional<ScoreLists> GameEngine::clearScores() {
+    if (!guardedPrompts_.ask(QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"),
+                             QStringLiteral("Attenzione")))
+        return std::nullopt;
+    scores_.clearAllScores();
+    scores_.buildScoreLists();
+    return ScoreLists{scores_.allTimeText, scores_.todayText};
+}
+
+// The cheque arrives fifteen seconds after the victory blink.
+void GameEngine::chequeTick() {
+    if (!acts(Command::ChequeTick))
+        return;
+    chequeTimer.stop();
+    if (holdIfModal(HeldStep::ChequeEnd))
+        return;
+    saveHighScore();
+    endGame();
+}
+
+// The decided game is over: the board clears and the player may play again.
+void GameEngine::endGame() {
+    setPhase(Phase::Ended);
+    suspenseTimer.stop();
+    blinkTimer.stop();
+    chequeTimer.stop();
+    heldStep_ = HeldStep::None;
+    board_.panel.shown = false;
+    hideBars();
+    hideVerdictTexts();
+    board_.panel.loadingNotice = true;
+    const bool again =
+        guardedPrompts_.ask(QStringLiteral("Desideri giocare ancora?"), QStringLiteral("Krel"));
+    QString name;
+    if (again)
+        name = guardedPrompts_.input(QStringLiteral("Digita il tuo nome:"),
+                                     QStringLiteral("Inserisci il tuo nome:"), playerName_);
+    resetBoard();
+    publish();
+    if (!name.isEmpty())
+        startGame(name);
+}
+
+// The board of no game: lifelines, door, clock, question, lights and answers put away, and
+// whatever belonged to the game ended.
+void GameEngine::resetBoard() {
+    endBelongings();
+    board_.fiftyFifty.enabled = board_.phone.enabled = board_.poll.enabled = false;
+    board_.walkAwayEnabled = false;
+    clockTimer.stop();
+    board_.clockShown = false;
+    board_.creditShown = true;
+    board_.questionShown = false;
+    lightsOff();
+    for (Board::Answer& a : board_.answers)
+        a.textShown = a.letterShown = false;
+}
+
+// Ends what belongs to a game: its timers, its phone call, its poll window, its pick and its
+// bar colours.
+void GameEngine::endBelongings() {
+    suspenseTimer.stop();
+    blinkTimer.stop();
+    chequeTimer.stop();
+    heldStep_ = HeldStep::None;
+    endPhoneCall();
+    view_.closePoll();
+    pick_ = -1;
+    paintBars(BarColour::Rest);
+    hideBars();
+}

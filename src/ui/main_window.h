@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/game_engine.h"
+#include "core/game_view.h"
+#include "platform/platform.h"
+#include "ui/elements.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class AboutWindow;
+class Film;
+class HelpWindow;
+class HighScoreWindow;
+class PollWindow;
+class QAction;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
+// The main window: the game area, its menus and its side windows. It draws what the engine
+// shows and turns clicks into the engine's commands; it holds no rules.
+class MainWindow final : public QMainWindow, public GameView {
+    Q_OBJECT
+public:
+    explicit MainWindow(Platform platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: settings, menus, ladder, the first list, theme tune and opening movie.
+    void start() { engine_->start(); }
+    GameEngine& engine() { return *engine_; }
+
+    // The game area, bottom first.
+    QWidget* gameArea = nullptr;
+    PictureBox* background = nullptr;
+    Label* phoneLabel = nullptr;
+    PictureBox* lifelinePanel = nullptr;
+    PictureBox* fiftyFiftyButton = nullptr;
+    PictureBox* phoneButton = nullptr;
+    PictureBox* pollButton = nullptr;
+    PictureBox* euroLadder = nullptr;
+    PictureBox* lireLadder = nullptr;
+    std::array<PictureBox*, 15> ladderLights{};
+    PictureBox* walkAwayButton = nullptr;
+    std::array<Shape*, 4> answerBars{};
+    std::array<Label*, 4> answerLetters{};
+    std::array<Label*, 4> answerLabels{};
+    Label* questionLabel = nullptr;
+    Label* nameLabel = nullptr;
+    Label* clockLabel = nullptr;
+    Label* creditLabel = nullptr;
+    // The panel over the animation: the loading notice, the final-answer prompt and verdicts.
+    QWidget* confirmPanel = nullptr;
+    Label* loadingLabel = nullptr;
+    Label* waitLabel = nullptr;
+    QProgressBar* loadProgress = nullptr;
+    Label* finalAnswerLabel = nullptr;
+    QPushButton* yesButton = nullptr;
+    QPushButton* noButton = nullptr;
+    Label* suspenseLabel = nullptr;
+    Label* rightLabel = nullptr;
+    Label* wrongLabel = nullptr;
+
+    QAction* newGameAction = nullptr;
+    QAction* loadListAction = nullptr;
+    QAction* lireAction = nullptr;
+    QAction* euroAction = nullptr;
+    QMenu* soundMenu = nullptr;
+    QAction* soundOnAction = nullptr;
+    QAction* soundOffAction = nullptr;
+    QAction* highScoresAction = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* helpAction = nullptr;
+    QAction* aboutAction = nullptr;
+
+    // The colours of the answer bars: resting (green), picked (yellow), wrong (red).
+    static QColor barColour(BarColour colour);
+
+    Film& film() { return *film_; }
+    PollWindow* pollWindow() const;
+    HighScoreWindow* highScoreWindow() const;
+    AboutWindow* aboutWindow() const;
+    HelpWindow* helpWindow() const;
+
+    // The game area's place for a window of this outer size, all in twips.
+    static QPointF gameAreaOrigin(QSizeF outerTwips);
+
+    // GameView
+    void render(const Board& board) override;
+    void renderNow(const Board& board) override;
+    void openPoll(const PollResult& poll, int waitMs) override;
+    void closePoll() override;
+    void showHighScores(const ScoreLists& lists,
+                        const std::function<std::optional<ScoreLists>()>& clear) override;
+    void openHelp() override;
+    void openAbout() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void buildElements();
+    void connectElements();
+    void buildMenus();
+    void placeGameArea();
+    void showName(const QString& caption);
+
+    Platform platform_;
+    std::unique_ptr<Film> film_;
+    std::unique_ptr<GameEngine> engine_;
+    QPointer<PollWindow> poll_;
+    QPointer<HighScoreWindow> high_;
+    QPointer<AboutWindow> about_;
+    QPointer<HelpWindow> help_;
+    QString shownName_;
+};

@@ -1,0 +1,304 @@
+// The main window's elements and menus, built from tables, and the centring of the game area.
+#include "ui/main_window.h"
+
+#include "answering/prize_ladder.h"
+#include "platform/film.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+
+enum class Kind { Picture, Label, Shape, Button, Progress, Panel, FilmArea };
+enum class In { GameArea, Panel };
+
+struct Look {
+    quint32 colour = 0xFFFFFF;
+    const char* family = "MS Sans Serif";
+    double points = 8.25;
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+};
+
+const Look white{};
+const Look promptLook{0xFFFF00, "Tahoma", 24, true, Qt::AlignCenter};
+const Look letterLook{0xFFFFFF, "Tahoma", 9, false, Qt::AlignHCenter | Qt::AlignTop};
+const Look answerLook{0xFFFFFF, "Tahoma", 9, true};
+
+// One element of the window: name, kind, where it lives, caption or picture, place in twips,
+// initial state and look. The order is the stacking order, bottom first.
+struct Element {
+    const char* name;
+    Kind kind;
+    In in;
+    const char* caption;
+    int left, top, width, height;
+    bool visible;
+    bool enabled;
+    Look look;
+};
+
+// clang-format off
+#define KREL_LIGHT(i, top) {"ladderLight" #i, Kind::Picture, In::GameArea, ":/pictures/lucina.svg", 7815, top, 240, 135, false, true, white}
+
+const Element elements[] = {
+    {"background", Kind::Picture, In::GameArea, ":/pictures/sfondo.svg", 0, 0, 9885, 6945, true, true, white},
+    {"film", Kind::FilmArea, In::GameArea, "", 735, 960, 6195, 3225, true, true, white},
+    {"phoneLabel", Kind::Label, In::GameArea, ".", 1800, 1185, 4125, 2670, true, true, {0x000000, "Verdana", 9.75, true}},
+    {"lifelinePanel", Kind::Picture, In::GameArea, ":/pictures/image2.svg", 7230, 1110, 2685, 615, true, true, white},
+    {"fiftyFiftyButton", Kind::Picture, In::GameArea, ":/pictures/cinquanta.svg", 7320, 1170, 780, 480, true, false, white},
+    {"phoneButton", Kind::Picture, In::GameArea, ":/pictures/telefonata.svg", 8175, 1170, 780, 480, true, false, white},
+    {"pollButton", Kind::Picture, In::GameArea, ":/pictures/pubblico.svg", 9045, 1170, 780, 480, true, false, white},
+    {"euroLadder", Kind::Picture, In::GameArea, "", 7395, 1710, 2340, 3825, true, true, white},
+    {"lireLadder", Kind::Picture, In::GameArea, "", 7395, 1710, 2355, 3840, false, true, white},
+    KREL_LIGHT(0, 5295), KREL_LIGHT(1, 5055), KREL_LIGHT(2, 4800), KREL_LIGHT(3, 4545),
+    KREL_LIGHT(4, 4290), KREL_LIGHT(5, 4050), KREL_LIGHT(6, 3810), KREL_LIGHT(7, 3570),
+    KREL_LIGHT(8, 3315), KREL_LIGHT(9, 3075), KREL_LIGHT(10, 2820), KREL_LIGHT(11, 2580),
+    KREL_LIGHT(12, 2325), KREL_LIGHT(13, 2085), KREL_LIGHT(14, 1830),
+    {"walkAwayButton", Kind::Picture, In::GameArea, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false, white},
+    {"answerBar0", Kind::Shape, In::GameArea, "", 880, 5760, 2775, 255, false, true, white},
+    {"answerBar1", Kind::Shape, In::GameArea, "", 4120, 5760, 2775, 255, false, true, white},
+    {"answerBar2", Kind::Shape, In::GameArea, "", 880, 6285, 2775, 255, false, true, white},
+    {"answerBar3", Kind::Shape, In::GameArea, "", 4120, 6285, 2775, 255, false, true, white},
+    {"answerLetter0", Kind::Label, In::GameArea, "A.", 870, 5760, 315, 285, false, false, letterLook},
+    {"answerLetter1", Kind::Label, In::GameArea, "B.", 4155, 5760, 315, 285, false, false, letterLook},
+    {"answerLetter2", Kind::Label, In::GameArea, "C.", 855, 6285, 315, 285, false, false, letterLook},
+    {"answerLetter3", Kind::Label, In::GameArea, "D.", 4155, 6315, 315, 285, false, false, letterLook},
+    {"answerLabel0", Kind::Label, In::GameArea, "", 1155, 5760, 2400, 495, true, false, answerLook},
+    {"answerLabel1", Kind::Label, In::GameArea, "", 4440, 5760, 2400, 495, true, false, answerLook},
+    {"answerLabel2", Kind::Label, In::GameArea, "", 1155, 6300, 2400, 465, true, false, answerLook},
+    {"answerLabel3", Kind::Label, In::GameArea, "", 4425, 6300, 2400, 465, true, false, answerLook},
+    {"questionLabel", Kind::Label, In::GameArea, "Clicca su \"Nuova Partita\" per iniziare...", 1365, 4440, 5145, 855, true, true, {0xFFFFFF, "Tahoma", 9.75, true, Qt::AlignHCenter | Qt::AlignTop}},
+    {"nameLabel", Kind::Label, In::GameArea, "", 8550, 435, 135, 345, true, true, {0x000000, "Verdana", 14.25, false, Qt::AlignHCenter | Qt::AlignTop}},
+    {"clockLabel", Kind::Label, In::GameArea, "00.00.00", 7575, 6195, 1995, 330, false, true, {0xFFFFFF, "Tahoma", 14.25, true, Qt::AlignHCenter | Qt::AlignTop}},
+    {"creditLabel", Kind::Label, In::GameArea, "\"Krel\" di K.R.E.L.", 7635, 6195, 1875, 405, true, true, {0xFFFFFF, "MS Sans Serif", 8.25, false, Qt::AlignHCenter | Qt::AlignTop}},
+    {"confirmPanel", Kind::Panel, In::GameArea, "", 740, 960, 6190, 3240, false, true, white},
+    {"loadingLabel", Kind::Label, In::Panel, "Elaborazione domande in corso...", 1905, 1530, 2505, 195, true, true, white},
+    {"waitLabel", Kind::Label, In::Panel, "Attendere qualche secondo", 2100, 2115, 2010, 195, true, true, white},
+    {"loadProgress", Kind::Progress, In::Panel, "", 1680, 1800, 2895, 255, true, true, white},
+    {"finalAnswerLabel", Kind::Label, In::Panel, "E' la tua risposta    definitiva?   La accendiamo?", 1200, 480, 3855, 1575, false, true, promptLook},
+    {"yesButton", Kind::Button, In::Panel, "SI", 360, 2400, 2175, 495, false, true, white},
+    {"noButton", Kind::Button, In::Panel, "NO", 3720, 2400, 2175, 495, false, true, white},
+    {"suspenseLabel", Kind::Label, In::Panel, "La risposta è...", 120, 840, 5895, 615, false, true, promptLook},
+    {"rightLabel", Kind::Label, In::Panel, "ESATTA!!!", 120, 1440, 5895, 615, false, true, {0x00FF00, "Tahoma", 24, true, Qt::AlignCenter}},
+    {"wrongLabel", Kind::Label, In::Panel, "SBAGLIATA.", 120, 1440, 5895, 615, false, true, {0x0000FF, "Tahoma", 24, true, Qt::AlignCenter}},
+};
+#undef KREL_LIGHT
+// clang-format on
+
+void applyLook(Label* label, const Element& e) {
+    QFont font(QString::fromLatin1(e.look.family));
+    font.setPointSizeF(e.look.points);
+    font.setBold(e.look.bold);
+    label->setFont(font);
+    label->setTextColour(bgrColour(e.look.colour));
+    label->setAlignment(e.look.align);
+    label->setCaption(QString::fromUtf8(e.caption));
+}
+
+template <typename T> T* element(QWidget* root, const QString& name) {
+    return root->findChild<T*>(name);
+}
+
+} // namespace
+
+void MainWindow::buildElements() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    central->setAutoFillBackground(true);
+    QPalette black = central->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    central->setPalette(black);
+    setCentralWidget(central);
+    central->setFixedSize(twipsToPixels(9960), twipsToPixels(6855));
+
+    gameArea = new QWidget(central);
+    gameArea->setObjectName(QStringLiteral("gameArea"));
+    gameArea->setGeometry(0, 0, twipsToPixels(9915), twipsToPixels(6960));
+
+    for (const Element& e : elements) {
+        QWidget* parent = e.in == In::GameArea ? gameArea : confirmPanel;
+        QWidget* w = nullptr;
+        switch (e.kind) {
+        case Kind::Picture: {
+            auto* p = new PictureBox(parent);
+            if (*e.caption)
+                p->setPicture(QString::fromLatin1(e.caption));
+            w = p;
+            break;
+        }
+        case Kind::Label: {
+            auto* l = new Label(parent);
+            applyLook(l, e);
+            w = l;
+            break;
+        }
+        case Kind::Shape:
+            w = new Shape(parent);
+            break;
+        case Kind::Button:
+            w = new QPushButton(QString::fromLatin1(e.caption), parent);
+            break;
+        case Kind::Progress: {
+            auto* bar = new QProgressBar(parent);
+            bar->setRange(0, 15);
+            bar->setValue(0);
+            bar->setTextVisible(false);
+            w = bar;
+            break;
+        }
+        case Kind::Panel:
+            w = new QWidget(parent);
+            w->setAttribute(Qt::WA_StyledBackground);
+            w->setStyleSheet(QStringLiteral("#confirmPanel { background-color: #0b1640; border: "
+                                            "2px solid #c89b2c; border-radius: 8px; }"));
+            confirmPanel = w;
+            break;
+        case Kind::FilmArea:
+            film_ = platform_.makeFilm(parent);
+            w = film_->widget();
+            break;
+        }
+        w->setObjectName(QString::fromLatin1(e.name));
+        w->setGeometry(twipsRect(e.left, e.top, e.width, e.height));
+        w->setVisible(e.visible);
+        w->setEnabled(e.enabled);
+    }
+
+    const auto label = [this](const char* name) {
+        return element<Label>(gameArea, QString::fromLatin1(name));
+    };
+    const auto picture = [this](const char* name) {
+        return element<PictureBox>(gameArea, QString::fromLatin1(name));
+    };
+    background = picture("background");
+    phoneLabel = label("phoneLabel");
+    lifelinePanel = picture("lifelinePanel");
+    fiftyFiftyButton = picture("fiftyFiftyButton");
+    phoneButton = picture("phoneButton");
+    pollButton = picture("pollButton");
+    euroLadder = picture("euroLadder");
+    lireLadder = picture("lireLadder");
+    walkAwayButton = picture("walkAwayButton");
+    questionLabel = label("questionLabel");
+    nameLabel = label("nameLabel");
+    clockLabel = label("clockLabel");
+    creditLabel = label("creditLabel");
+    loadingLabel = label("loadingLabel");
+    waitLabel = label("waitLabel");
+    loadProgress = element<QProgressBar>(gameArea, QStringLiteral("loadProgress"));
+    finalAnswerLabel = label("finalAnswerLabel");
+    yesButton = element<QPushButton>(gameArea, QStringLiteral("yesButton"));
+    noButton = element<QPushButton>(gameArea, QStringLiteral("noButton"));
+    suspenseLabel = label("suspenseLabel");
+    rightLabel = label("rightLabel");
+    wrongLabel = label("wrongLabel");
+    for (int i = 0; i < 4; ++i) {
+        answerLabels[i] = element<Label>(gameArea, QStringLiteral("answerLabel%1").arg(i));
+        answerLetters[i] = element<Label>(gameArea, QStringLiteral("answerLetter%1").arg(i));
+        answerBars[i] = element<Shape>(gameArea, QStringLiteral("answerBar%1").arg(i));
+        answerBars[i]->setFillColour(barColour(BarColour::Rest));
+        answerBars[i]->setBorderColour(barColour(BarColour::Rest));
+    }
+    for (int i = 0; i < 15; ++i)
+        ladderLights[i] = element<PictureBox>(gameArea, QStringLiteral("ladderLight%1").arg(i));
+
+    euroLadder->setPictureData(ladderSvg(Currency::Euro));
+    lireLadder->setPictureData(ladderSvg(Currency::Lire));
+    nameLabel->setTextColour(palette().color(QPalette::HighlightedText));
+    nameLabel->setWordWrap(false);
+    for (Label* big : {finalAnswerLabel, suspenseLabel, rightLabel, wrongLabel})
+        big->setFitToBox(true);
+    // White answers stay readable on the yellow and green bars behind them.
+    for (int i = 0; i < 4; ++i) {
+        for (Label* text : {answerLabels[i], answerLetters[i]}) {
+            auto* shadow = new QGraphicsDropShadowEffect(text);
+            shadow->setOffset(1, 1);
+            shadow->setBlurRadius(2);
+            shadow->setColor(QColor(0, 0, 0, 230));
+            text->setGraphicsEffect(shadow);
+        }
+        answerLabels[i]->setWordWrap(true);
+    }
+}
+
+void MainWindow::connectElements() {
+    GameEngine& game = *engine_;
+    for (int i = 0; i < 4; ++i)
+        connect(answerLabels[i], &Label::clicked, this, [&game, i] { game.pick(i); });
+    connect(yesButton, &QPushButton::clicked, this, [&game] { game.confirm(); });
+    connect(noButton, &QPushButton::clicked, this, [&game] { game.withdraw(); });
+    connect(fiftyFiftyButton, &PictureBox::clicked, this, [&game] { game.fiftyFifty(); });
+    connect(pollButton, &PictureBox::clicked, this, [&game] { game.poll(); });
+    connect(phoneButton, &PictureBox::clicked, this, [&game] { game.phone(); });
+    connect(walkAwayButton, &PictureBox::clicked, this, [&game] { game.walkAway(); });
+}
+
+void MainWindow::buildMenus() {
+    GameEngine& game = *engine_;
+    QMenu* gameMenu = menuBar()->addMenu(QStringLiteral("&Krel"));
+    gameMenu->setObjectName(QStringLiteral("gameMenu"));
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                             std::function<void()> command) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(command));
+        return a;
+    };
+    newGameAction =
+        item(gameMenu, "newGameAction", QStringLiteral("&Nuova Partita"), [&game] { game.newGame(); });
+    loadListAction = item(gameMenu, "loadListAction", QStringLiteral("Carica Lista Domande"),
+                          [&game] { game.loadList(); });
+    QMenu* money = gameMenu->addMenu(QStringLiteral("Tipo di valuta"));
+    money->setObjectName(QStringLiteral("currencyMenu"));
+    lireAction = item(money, "lireAction", QStringLiteral("Lire"),
+                      [&game] { game.setCurrency(Currency::Lire); });
+    euroAction = item(money, "euroAction", QStringLiteral("Euro"),
+                      [&game] { game.setCurrency(Currency::Euro); });
+    soundMenu = gameMenu->addMenu(QStringLiteral("Sonoro"));
+    soundMenu->setObjectName(QStringLiteral("soundMenu"));
+    soundOnAction = item(soundMenu, "soundOnAction", QStringLiteral("Attivo"),
+                         [&game] { game.setSound(true); });
+    soundOffAction = item(soundMenu, "soundOffAction", QStringLiteral("Disattivo"),
+                          [&game] { game.setSound(false); });
+    highScoresAction = item(gameMenu, "highScoresAction", QStringLiteral("High Scores"),
+                            [&game] { game.highScores(); });
+    exitAction = item(gameMenu, "exitAction", QStringLiteral("E&sci"), [&game] { game.quit(); });
+    for (QAction* a : {lireAction, euroAction, soundOnAction, soundOffAction})
+        a->setCheckable(true);
+
+    QMenu* aboutMenu = menuBar()->addMenu(QStringLiteral("&?"));
+    aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
+    helpAction = item(aboutMenu, "helpAction", QStringLiteral("&Aiuto"), [&game] { game.help(); });
+    aboutAction = item(aboutMenu, "aboutAction", QStringLiteral("I&nfo"), [&game] { game.about(); });
+}
+
+QPointF MainWindow::gameAreaOrigin(QSizeF outerTwips) {
+    return {(outerTwips.width() - 9915.0) / 2.0, (outerTwips.height() - 7485.0) / 2.0};
+}
+
+void MainWindow::placeGameArea() {
+    if (!gameArea)
+        return;
+    const QSize outer = frameGeometry().size();
+    const QPointF origin = gameAreaOrigin(QSizeF(outer.width() * 15.0, outer.height() * 15.0));
+    gameArea->move(twipsToPixels(origin.x()), twipsToPixels(origin.y()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (centralWidget())
+        centralWidget()->setFixedSize(event->size().width(),
+                                      event->size().height() - menuBar()->height());
+    placeGameArea();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager's frame is known only once the window is placed.
+    placeGameArea();
+}
