@@ -5,8 +5,10 @@ krel_packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools
   librlottie-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation fonts-dejavu-core
+  dpkg-dev file  # the Debian package reads its library dependencies from the binaries
 )
-krel_test_packages=(xvfb xauth xdotool libbenchmark-dev clang libclang-rt-14-dev)
+krel_test_packages=(xvfb xauth xdotool libbenchmark-dev clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db)
 
 krel_install() {
   local missing=()

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree and checks it as a player gets it: its control
+# fields, its exact file list with owners and modes, the desktop entry, the store metadata and
+# the manual pages; then unpacks it and starts the unpacked game to its main window.
+set -euo pipefail
+build=$1 source=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "package: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+arch=$(dpkg --print-architecture)
+deb="$work/out/krel_${version}_${arch}.deb"
+[ -f "$deb" ] || fail "no $deb; made: $(ls "$work/out")"
+echo "built $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = krel ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Installed-Size)" ] || fail "no Maintainer or Installed-Size"
+[ "$(field Description | head -n 1)" != "" ] || fail "no Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+# Every dependency names a real package (this machine has them all, it runs the game), and
+# the libraries and the run-time pieces the game loads by name are all there.
+names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
+for name in $names; do
+  dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' ||
+    fail "Depends names $name, which is not an installed package"
+done
+for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6svg6 \
+            librlottie0-1 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation \
+            fonts-dejavu-core qt6-translations-l10n; do
+  echo "$names" | grep -qx "$need" || fail "Depends lacks $need"
+done
+
+# The file list: exactly these files, owned by root, executables 755 and the rest 644.
+dpkg-deb -c "$deb" >"$work/contents"
+game=usr/lib/krel
+{
+  printf '%s\n' usr/bin/krel usr/bin/krel-lista "$game/krel" "$game/krel-lista" "$game/domande.dom" \
+    "$game/studio.json" "$game/supersorteo.json" "$game/vittoria.json" \
+    usr/share/applications/krel.desktop usr/share/metainfo/io.github.krel.Krel.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/krel.svg usr/share/icons/hicolor/256x256/apps/krel.png \
+    usr/share/man/man1/krel-lista.1.gz usr/share/man/man6/krel.6.gz usr/share/doc/krel/copyright
+  for sound in "$source"/assets/sounds/*.mp3; do echo "$game/sounds/$(basename "$sound")"; done
+} | sort >"$work/expected"
+awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort >"$work/actual"
+diff -u "$work/expected" "$work/actual" >&2 || fail "file list differs (- expected, + packaged)"
+while read -r mode owner _ _ _ path rest; do
+  [ "$owner" = root/root ] || fail "$path owned by $owner"
+  case "$path" in
+    ./usr/bin/krel-lista) want="lrwxrwxrwx -> ../lib/krel/krel-lista" ;;
+    */) want=drwxr-xr-x ;;
+    ./usr/bin/krel | ./$game/krel | ./$game/krel-lista) want=-rwxr-xr-x ;;
+    *) want=-rw-r--r-- ;;
+  esac
+  [ "$mode${rest:+ $rest}" = "$want" ] || fail "$path: $mode${rest:+ $rest}, expected $want"
+done <"$work/contents"
+
+# Unpacked as dpkg would install it.
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+for exe in krel krel-lista; do
+  file -b "$root/$game/$exe" | grep -q ', stripped' || fail "$exe is not stripped"
+done
+file -b "$root/usr/share/icons/hicolor/256x256/apps/krel.png" | grep -q '^PNG image data, 256 x 256,' ||
+  fail "the bitmap icon is not a 256 x 256 PNG"
+out=$(desktop-file-validate "$root/usr/share/applications/krel.desktop" 2>&1) && [ -z "$out" ] ||
+  fail "desktop-file-validate: $out"
+# No network here: the homepage and screenshot addresses are not fetched.
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.krel.Krel.metainfo.xml" \
+  >"$work/appstream" 2>&1 || { cat "$work/appstream" >&2; fail "appstreamcli validate"; }
+
+# `man krel-lista` finds the page; it renders without warnings and covers every command and
+# option the tool's own help lists, and its exit statuses.
+export MANPATH="$root/usr/share/man"
+[ "$(man -w krel-lista)" = "$root/usr/share/man/man1/krel-lista.1.gz" ] || fail "man -w krel-lista"
+[ "$(man -w 6 krel)" = "$root/usr/share/man/man6/krel.6.gz" ] || fail "man -w 6 krel"
+LANG=C.UTF-8 MANWIDTH=100 man --warnings krel-lista >"$work/man" 2>"$work/man.err"
+[ ! -s "$work/man.err" ] || fail "man page warnings: $(cat "$work/man.err")"
+LANG=C.UTF-8 MANWIDTH=100 man --warnings 6 krel >/dev/null 2>"$work/man.err"
+[ ! -s "$work/man.err" ] || fail "krel(6) warnings: $(cat "$work/man.err")"
+"$root/usr/bin/krel-lista" --help >"$work/help"
+commands=$(sed -n '/^Comandi:/,/^$/p' "$work/help" | awk 'NR > 1 && NF { print $1 }')
+options=$(sed -n '/^Opzioni:/,/^$/p' "$work/help" | grep -o -- '--[a-z]*' | sort -u)
+[ -n "$commands" ] && [ -n "$options" ] || fail "cannot read the commands from krel-lista --help"
+for command in $commands; do
+  grep -q -- "^ *krel-lista $command\b" "$work/man" || fail "the man page's synopsis lacks $command"
+done
+for option in $options; do
+  sed -n '/^OPZIONI/,/^[A-Z]/p' "$work/man" | grep -q -- "$option\b" ||
+    fail "the man page's options lack $option"
+done
+for section in 'STATO DI USCITA' 'ESEMPI'; do
+  grep -q "^$section" "$work/man" || fail "the man page lacks $section"
+done
+
+# The commands on the PATH reach the game folder: the list tool through its link, the game
+# through its launcher, up to the main window and out through "Esci".
+"$root/usr/bin/krel-lista" verifica "$root/$game/domande.dom" >/dev/null ||
+  fail "the packaged sample list does not verify"
+"$source/tests/launch/launch_test.sh" "$root/usr/bin/krel"
