@@ -133,7 +133,7 @@ void BM_Scan(benchmark::State& state) {
     setSizeCounters(state, l);
 }
 
-// Form1::drawQuestionList: decipher, scan, and for each level a draw and the drawn record read.
+// The engine's list draw: decipher, scan, and for each level a draw and the drawn record read.
 void BM_GameLoad(benchmark::State& state) {
     const Lists& l = lists(int(state.range(0)));
     const SystemClock clock;

@@ -28,11 +28,11 @@ struct Board {
         bool shown = false;
         bool loadingNotice = true; // "Elaborazione domande in corso..." and "Attendere..."
         bool progressShown = true;
-        int progress = 0;          // 0..15
-        bool finalAnswer = false;  // "E' la tua risposta definitiva?" with SI and NO
-        bool suspense = false;     // "La risposta è..."
-        bool right = false;        // "ESATTA!!!"
-        bool wrong = false;        // "SBAGLIATA."
+        int progress = 0;         // 0..15
+        bool finalAnswer = false; // "E' la tua risposta definitiva?" with SI and NO
+        bool suspense = false;    // "La risposta è..."
+        bool right = false;       // "ESATTA!!!"
+        bool wrong = false;       // "SBAGLIATA."
     };
     struct Lifeline {
         bool shown = true;

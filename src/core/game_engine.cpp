@@ -137,8 +137,7 @@ void GameEngine::start() {
     settings.read(krelSection, QStringLiteral("Skin"), QString());
     studioMovie_ = platform_.gamePath(QStringLiteral("\\studio.json"));
     board_.soundOn = soundSetting_ != QLatin1String("no");
-    board_.currency =
-        currencySetting_ == QLatin1String("euro") ? Currency::Euro : Currency::Lire;
+    board_.currency = currencySetting_ == QLatin1String("euro") ? Currency::Euro : Currency::Lire;
     setPhase(Phase::NoGame);
     publish();
     if (lastList_.isEmpty()) {

@@ -153,9 +153,9 @@ private:
     Phase phase_ = Phase::NoGame;
 
     // Game state.
-    int level_ = 0;         // index of the question being played, 15 after the top prize
-    int shownLevel_ = 0;    // the question on screen (the one a score is taken for)
-    int shownCorrect_ = 0;  // its correct answer
+    int level_ = 0;        // index of the question being played, 15 after the top prize
+    int shownLevel_ = 0;   // the question on screen (the one a score is taken for)
+    int shownCorrect_ = 0; // its correct answer
     DrawnQuestions drawn_;
     int pick_ = -1;
     Verdict verdict_ = Verdict::Right;

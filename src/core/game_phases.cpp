@@ -34,12 +34,12 @@ constexpr std::array<Row, commandCount> table{{
 // clang-format on
 
 constexpr std::array<const char*, phaseCount> phaseNames{
-    "NoGame", "Loading", "Asking", "Confirming", "VerdictPending", "Reveal", "TopPrizePending",
-    "Ended"};
+    "NoGame",         "Loading", "Asking",          "Confirming",
+    "VerdictPending", "Reveal",  "TopPrizePending", "Ended"};
 constexpr std::array<const char*, commandCount> commandNames{
-    "Pick",       "Confirm",    "Withdraw", "FiftyFifty", "Phone",        "Poll",      "WalkAway",
-    "NewGame",    "LoadList",   "Currency", "SoundSwitch", "HighScores",  "Help",      "About",
-    "Quit",       "SuspenseTick", "BlinkTick", "ChequeTick", "ClockTick", "PhoneTick"};
+    "Pick",    "Confirm",      "Withdraw",  "FiftyFifty",  "Phone",      "Poll",     "WalkAway",
+    "NewGame", "LoadList",     "Currency",  "SoundSwitch", "HighScores", "Help",     "About",
+    "Quit",    "SuspenseTick", "BlinkTick", "ChequeTick",  "ClockTick",  "PhoneTick"};
 } // namespace
 
 bool commandActs(Command command, Phase phase) {

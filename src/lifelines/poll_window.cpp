@@ -69,7 +69,7 @@ void PollWindow::build() {
         panelPictures[i]->setObjectName(QStringLiteral("panelPicture%1").arg(i));
     for (int i = 0; i < 4; ++i)
         shareLabels[i] = pollLabel(this, "shareLabel", QStringLiteral("67"),
-                             twipsRect(percentLefts[i], 495, 360, 255), "Verdana", 9);
+                                   twipsRect(percentLefts[i], 495, 360, 255), "Verdana", 9);
     for (int i = 0; i < 4; ++i) {
         shareBars[i] = new PictureBox(this);
         shareBars[i]->setObjectName(QStringLiteral("shareBar%1").arg(i));
@@ -78,18 +78,18 @@ void PollWindow::build() {
     }
     for (int i = 0; i < 4; ++i)
         barMasks[i] = blackShape(this, QStringLiteral("barMask%1").arg(i),
-                               twipsRect(maskLefts[i], maskTops[i], 360, 2235));
+                                 twipsRect(maskLefts[i], maskTops[i], 360, 2235));
     unitLabel = pollLabel(this, "unitLabel", QStringLiteral("Valori espressi in percentuale"),
-                         twipsRect(300, 3450, 2025, 510), "Tahoma", 9.75);
+                          twipsRect(300, 3450, 2025, 510), "Tahoma", 9.75);
     lettersLabel = pollLabel(this, "lettersLabel", QStringLiteral("A    B   C    D"),
-                         twipsRect(615, 2985, 1650, 405), "Verdana", 9.75);
+                             twipsRect(615, 2985, 1650, 405), "Verdana", 9.75);
     lettersLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lettersLabel->setWordWrap(false);
     waitCover = blackShape(this, QStringLiteral("waitCover"), twipsRect(135, 105, 2325, 4005));
     waitLabel = pollLabel(this, "waitLabel",
-                         QStringLiteral("ATTENDERE PREGO... Aspetta che tutto il pubblico abbia "
-                                        "votato."),
-                         twipsRect(240, 1620, 2025, 960), "Tahoma", 9.75);
+                          QStringLiteral("ATTENDERE PREGO... Aspetta che tutto il pubblico abbia "
+                                         "votato."),
+                          twipsRect(240, 1620, 2025, 960), "Tahoma", 9.75);
     for (int i = 0; i < 4; ++i)
         shareLabels[i]->setObjectName(QStringLiteral("shareLabel%1").arg(i));
     closeButton = new QPushButton(QStringLiteral("Chiudi"), this);

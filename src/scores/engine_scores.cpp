@@ -56,7 +56,8 @@ void GameEngine::highScores() {
 void GameEngine::showHighScores() {
     publish();
     enterModal();
-    view_.showHighScores({scores_.allTimeText, scores_.todayText}, [this] { return clearScores(); });
+    view_.showHighScores({scores_.allTimeText, scores_.todayText},
+                         [this] { return clearScores(); });
     leaveModal();
 }
 

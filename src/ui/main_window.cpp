@@ -88,8 +88,8 @@ void MainWindow::render(const Board& board) {
     questionLabel->setVisible(board.questionShown);
     for (int i = 0; i < 4; ++i) {
         const Board::Answer& a = board.answers[i];
-        if (answerLabels[i]->caption() != a.text || answerLabels[i]->font().pointSizeF() !=
-                                                        (a.small ? 8.0 : 9.0)) {
+        if (answerLabels[i]->caption() != a.text ||
+            answerLabels[i]->font().pointSizeF() != (a.small ? 8.0 : 9.0)) {
             answerLabels[i]->setPointSize(a.small ? 8 : 9);
             answerLabels[i]->setCaption(a.text);
         }

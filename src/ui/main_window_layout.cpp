@@ -249,8 +249,8 @@ void MainWindow::buildMenus() {
         connect(a, &QAction::triggered, this, std::move(command));
         return a;
     };
-    newGameAction =
-        item(gameMenu, "newGameAction", QStringLiteral("&Nuova Partita"), [&game] { game.newGame(); });
+    newGameAction = item(gameMenu, "newGameAction", QStringLiteral("&Nuova Partita"),
+                         [&game] { game.newGame(); });
     loadListAction = item(gameMenu, "loadListAction", QStringLiteral("Carica Lista Domande"),
                           [&game] { game.loadList(); });
     QMenu* money = gameMenu->addMenu(QStringLiteral("Tipo di valuta"));
@@ -274,7 +274,8 @@ void MainWindow::buildMenus() {
     QMenu* aboutMenu = menuBar()->addMenu(QStringLiteral("&?"));
     aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
     helpAction = item(aboutMenu, "helpAction", QStringLiteral("&Aiuto"), [&game] { game.help(); });
-    aboutAction = item(aboutMenu, "aboutAction", QStringLiteral("I&nfo"), [&game] { game.about(); });
+    aboutAction =
+        item(aboutMenu, "aboutAction", QStringLiteral("I&nfo"), [&game] { game.about(); });
 }
 
 QPointF MainWindow::gameAreaOrigin(QSizeF outerTwips) {

@@ -1,0 +1,239 @@
+// Every command in every phase: it acts exactly where the table written out below says so.
+#include "harness.h"
+
+#include <QtTest>
+
+namespace {
+// The expected table, one character a phase: X acts, . does nothing.
+//                                       NoGame Loading Asking Confirming Verdict Reveal TopPrize
+//                                       Ended
+const std::pair<Command, const char*> expected[] = {
+    {Command::Pick, "..X....."},        {Command::Confirm, "...X...."},
+    {Command::Withdraw, "...X...."},    {Command::FiftyFifty, "..XX...."},
+    {Command::Phone, "..XX...."},       {Command::Poll, "..XX...."},
+    {Command::WalkAway, "..XX...."},    {Command::NewGame, "X.XX...X"},
+    {Command::LoadList, "X.XX...X"},    {Command::Currency, "X.XXXXXX"},
+    {Command::SoundSwitch, "X.XXXXXX"}, {Command::HighScores, "X.XXXXXX"},
+    {Command::Help, "X.XXXXXX"},        {Command::About, "X.XXXXXX"},
+    {Command::Quit, "XXXXXXXX"},        {Command::SuspenseTick, "....X..."},
+    {Command::BlinkTick, ".....XX."},   {Command::ChequeTick, "......X."},
+    {Command::ClockTick, "XXXXXXXX"},   {Command::PhoneTick, "XXXXXXXX"},
+};
+
+QString boardText(const Board& b) {
+    QStringList parts{b.question, b.name, b.phoneText, b.clockText};
+    for (const Board::Answer& a : b.answers)
+        parts << a.text << QString::number(a.enabled) << QString::number(a.textShown);
+    for (const Board::Bar& bar : b.bars)
+        parts << QString::number(bar.shown) << QString::number(int(bar.colour));
+    const Board::Panel& p = b.panel;
+    for (bool flag : {p.shown, p.finalAnswer, p.suspense, p.right, p.wrong, b.questionShown,
+                      b.walkAwayEnabled, b.fiftyFifty.shown, b.phone.shown, b.poll.shown,
+                      b.filmShown, b.phoneTextShown, b.soundOn, b.clockShown})
+        parts << QString::number(flag);
+    for (bool lit : b.ladderLights)
+        parts << QString::number(lit);
+    parts << QString::number(int(b.currency));
+    return parts.join(QLatin1Char('|'));
+}
+
+// Everything a command could change, inside the engine or outside it.
+QString fingerprint(Harness& h) {
+    const GameEngine& g = h.engine();
+    return QStringList{boardText(g.board()),
+                       phaseName(g.phase()),
+                       QString::number(g.level()),
+                       QString::number(g.clockTicks()),
+                       QString::number(h.prompts.shown.size()),
+                       QString::number(h.sound.played.size() + h.sound.stops),
+                       QString::number(h.settings.writes.size()),
+                       QString::number(h.view.events.size()),
+                       QString::number(h.quits),
+                       QString::number(h.film().log.size())}
+        .join(QLatin1Char('#'));
+}
+
+void emitTimeout(QTimer& timer, int times) {
+    for (int i = 0; i < times; ++i)
+        QMetaObject::invokeMethod(&timer, "timeout");
+}
+
+// Runs the command once (a timer's tick as often as its phase could need).
+void run(Harness& h, Command c) {
+    GameEngine& g = h.engine();
+    switch (c) {
+    case Command::Pick:
+        g.pick(Harness::correctFor(qMin(g.level(), 14)) - 1);
+        break;
+    case Command::Confirm:
+        g.confirm();
+        break;
+    case Command::Withdraw:
+        g.withdraw();
+        break;
+    case Command::FiftyFifty:
+        g.fiftyFifty();
+        break;
+    case Command::Phone:
+        g.phone();
+        break;
+    case Command::Poll:
+        g.poll();
+        break;
+    case Command::WalkAway:
+        g.walkAway();
+        break;
+    case Command::NewGame:
+        g.newGame();
+        break;
+    case Command::LoadList:
+        g.loadList();
+        break;
+    case Command::Currency:
+        g.setCurrency(g.board().currency == Currency::Euro ? Currency::Lire : Currency::Euro);
+        break;
+    case Command::SoundSwitch:
+        g.setSound(!g.board().soundOn);
+        break;
+    case Command::HighScores:
+        g.highScores();
+        break;
+    case Command::Help:
+        g.help();
+        break;
+    case Command::About:
+        g.about();
+        break;
+    case Command::Quit:
+        g.quit();
+        break;
+    case Command::SuspenseTick:
+        emitTimeout(g.suspenseTimer, 12);
+        break;
+    case Command::BlinkTick:
+        emitTimeout(g.blinkTimer, 1);
+        break;
+    case Command::ChequeTick:
+        emitTimeout(g.chequeTimer, 1);
+        break;
+    case Command::ClockTick:
+        emitTimeout(g.clockTimer, 1);
+        break;
+    case Command::PhoneTick:
+        emitTimeout(g.phoneTimer, 1);
+        break;
+    }
+}
+
+// Brings a fresh game to `phase`, then calls `act` there.
+void inPhase(Harness& h, Phase phase, const std::function<void()>& act) {
+    h.pace = 0; // every timer as fast as the event loop turns
+    if (phase == Phase::Loading) {
+        // A list that cannot be read: the command arrives while its message is open.
+        h.settings.write("Krel", "Ultima_lista_aperta", h.folder.filePath("missing.dom"));
+        h.make().start();
+        bool done = false;
+        h.prompts.onShown = [&](const ScriptedPrompts::Shown& s) {
+            if (done || !s.text.startsWith(QStringLiteral("Si è verificato")))
+                return;
+            done = true;
+            QCOMPARE(h.phase(), Phase::Loading);
+            act();
+        };
+        h.prompts.inputs = {QStringLiteral("Anna")};
+        h.engine().newGame();
+        QVERIFY(done);
+        return;
+    }
+    if (phase == Phase::NoGame) {
+        h.settings.write("Krel", "Ultima_lista_aperta",
+                         h.writeList(QStringLiteral("game.dom"), Harness::oneRecordPerLevel()));
+        h.make().start();
+    } else {
+        h.startGame();
+    }
+    GameEngine& g = h.engine();
+    const int answered = phase == Phase::TopPrizePending ? 14 : 1;
+    if (phase != Phase::NoGame && phase != Phase::Asking)
+        h.answerRight(answered);
+    switch (phase) {
+    case Phase::Confirming:
+        g.pick(0);
+        break;
+    case Phase::VerdictPending:
+        g.pick(Harness::correctFor(g.level()) - 1);
+        g.confirm();
+        break;
+    case Phase::Reveal:
+        g.pick(Harness::correctFor(g.level()) - 1);
+        g.confirm();
+        h.runUntil([&] { return g.phase() == Phase::Reveal; });
+        break;
+    case Phase::TopPrizePending:
+        // During the victory blink; the cheque comes after it.
+        g.pick(Harness::correctFor(g.level()) - 1);
+        g.confirm();
+        h.runUntil([&] { return g.phase() == Phase::TopPrizePending; });
+        break;
+    case Phase::Ended:
+        h.answerWrong();
+        break;
+    default:
+        break;
+    }
+    QCOMPARE(h.phase(), phase);
+    // Nothing of the game's own timers may move on while the command is looked at.
+    for (QTimer* t :
+         {&g.suspenseTimer, &g.blinkTimer, &g.chequeTimer, &g.clockTimer, &g.phoneTimer})
+        t->stop();
+    act();
+}
+} // namespace
+
+class TestCommandTable : public QObject {
+    Q_OBJECT
+private slots:
+    void tableMatchesTheRules();
+    void everyCommandActsExactlyWhereTheTableSays_data();
+    void everyCommandActsExactlyWhereTheTableSays();
+};
+
+void TestCommandTable::tableMatchesTheRules() {
+    for (const auto& [command, row] : expected)
+        for (int p = 0; p < phaseCount; ++p)
+            QVERIFY2(commandActs(command, Phase(p)) == (row[p] == 'X'),
+                     qPrintable(QStringLiteral("%1 in %2")
+                                    .arg(QLatin1String(commandName(command)),
+                                         QLatin1String(phaseName(Phase(p))))));
+}
+
+void TestCommandTable::everyCommandActsExactlyWhereTheTableSays_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<bool>("acts");
+    for (const auto& [command, row] : expected)
+        for (int p = 0; p < phaseCount; ++p)
+            QTest::addRow("%s in %s", commandName(command), phaseName(Phase(p)))
+                << int(command) << p << (row[p] == 'X');
+}
+
+void TestCommandTable::everyCommandActsExactlyWhereTheTableSays() {
+    QFETCH(int, command);
+    QFETCH(int, phase);
+    QFETCH(bool, acts);
+    Harness h;
+    QString before, after;
+    inPhase(h, Phase(phase), [&] {
+        before = fingerprint(h);
+        run(h, Command(command));
+        after = fingerprint(h);
+    });
+    QVERIFY(!before.isEmpty());
+    if (acts)
+        QVERIFY2(before != after, "the command did nothing");
+    else
+        QCOMPARE(after, before);
+}
+
+QTEST_GUILESS_MAIN(TestCommandTable)
+#include "test_command_table.moc"

@@ -1,11 +1,13 @@
-#include "harness.h"
+#include "window_harness.h"
 
 #include "lifelines/poll_window.h"
 #include "ui/about_window.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -19,8 +21,10 @@ private slots:
     void fiftyFiftyRemovesTwoWrongAnswersForOneQuestion();
     void pollWindowShowsTheSharesAfterTheVote_data();
     void pollWindowShowsTheSharesAfterTheVote();
-    void anOpenPollWindowComesUpUnchanged();
+    void aNewGameClosesThePollWindowAndPollsAfresh();
     void phoneCallTypesOneCharacterPerTick();
+    void endingAGameEndsItsLifelines_data();
+    void endingAGameEndsItsLifelines();
     void currencySwitchWritesAllSettingsAndSurvivesARestart();
     void exitEndsTheProgramEvenInsideAWait();
     void helpWindowHoldsTheGuide();
@@ -29,36 +33,46 @@ private slots:
     void sideWindowsAreNotModalAndReopenTheSameWindow();
 };
 
+namespace {
+PictureBox* lifelineButton(MainWindow& w, const QString& name) {
+    return w.gameArea->findChild<PictureBox*>(name);
+}
+} // namespace
+
 void TestLifelinesAndMenus::refusingALifelineChangesNothing_data() {
     QTest::addColumn<QString>("lifeline");
-    QTest::newRow("fifty-fifty") << "cinquanta";
-    QTest::newRow("poll") << "pubblico";
-    QTest::newRow("phone") << "telefonata";
+    QTest::newRow("fifty-fifty") << "fiftyFiftyButton";
+    QTest::newRow("poll") << "pollButton";
+    QTest::newRow("phone") << "phoneButton";
 }
 
 void TestLifelinesAndMenus::refusingALifelineChangesNothing() {
     QFETCH(QString, lifeline);
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.sound.played.clear();
-    auto* picture = f.Frame1->findChild<PictureBox*>(lifeline);
-    picture->setEnabled(true);
-    f.show();
+    PictureBox* picture = lifelineButton(w, lifeline);
+    QVERIFY(picture && picture->isEnabled());
+    w.show();
     QTest::mouseClick(picture, Qt::LeftButton);
     const auto* prompt = h.prompts.last("message");
+    QVERIFY(prompt);
     QCOMPARE(prompt->text,
              QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"));
     QCOMPARE(prompt->title, QStringLiteral("Conferma"));
     QCOMPARE(prompt->buttons, Prompts::Buttons::YesNo);
     QCOMPARE(prompt->icon, Prompts::Icon::Question);
-    QVERIFY(!picture->isHidden());
-    for (Label* answer : f.posss)
+    QVERIFY(!picture->isHidden() && picture->isEnabled());
+    for (Label* answer : w.answerLabels)
         QVERIFY(answer->isEnabled());
     QVERIFY(h.sound.played.isEmpty());
-    QVERIFY(f.pollWindow() == nullptr);
-    QVERIFY(!f.telefon.isActive());
+    QVERIFY(w.pollWindow() == nullptr);
+    QVERIFY(!h.engine().phoneTimer.isActive());
+    QVERIFY(w.phoneLabel->isHidden() || w.phoneLabel->caption() == QLatin1String("."));
+    QVERIFY(!w.film().widget()->isHidden());
+    QCOMPARE(h.phase(), Phase::Asking);
 }
 
 void TestLifelinesAndMenus::fiftyFiftyRemovesTwoWrongAnswersForOneQuestion_data() {
@@ -73,29 +87,42 @@ void TestLifelinesAndMenus::fiftyFiftyRemovesTwoWrongAnswersForOneQuestion_data(
 void TestLifelinesAndMenus::fiftyFiftyRemovesTwoWrongAnswersForOneQuestion() {
     QFETCH(int, level);
     QFETCH(QString, sound);
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight(level);
     h.sound.played.clear();
     h.prompts.yes = {true};
-    f.cinquantaClick();
+    w.fiftyFiftyButton->clicked();
     const int correct = Harness::correctFor(level) - 1;
     int removed = 0;
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(f.posss[i]->isEnabled(), f.Label1[i]->isEnabled());
-        QVERIFY(!f.posss[i]->isHidden()); // greyed, still readable
-        removed += f.posss[i]->isEnabled() ? 0 : 1;
+        Label* answer = w.answerLabels[i];
+        QCOMPARE(answer->isEnabled(), w.answerLetters[i]->isEnabled());
+        QCOMPARE(answer->isEnabled(), h.board().answers[i].enabled);
+        QVERIFY(!answer->isHidden()); // greyed, still readable
+        if (!answer->isEnabled()) {
+            ++removed;
+            // Drawn in the platform's disabled colour, not in the white of a live answer.
+            QVERIFY(answer->palette().color(QPalette::Disabled, QPalette::WindowText) !=
+                    answer->textColour());
+        }
     }
     QCOMPARE(removed, 2);
-    QVERIFY(f.posss[correct]->isEnabled());
-    QVERIFY(f.cinquanta->isHidden());
+    QVERIFY(w.answerLabels[correct]->isEnabled());
+    QVERIFY(w.fiftyFiftyButton->isHidden());
     QCOMPARE(h.sound.names(), QStringList{sound});
+    // A removed answer cannot be picked.
+    for (int i = 0; i < 4; ++i)
+        if (!h.board().answers[i].enabled) {
+            QTest::mouseClick(w.answerLabels[i], Qt::LeftButton);
+            QCOMPARE(h.phase(), Phase::Asking);
+        }
     h.answerRight();
-    for (Label* answer : f.posss)
+    for (Label* answer : w.answerLabels)
         QVERIFY(answer->isEnabled());
-    QVERIFY(f.cinquanta->isHidden());
+    QVERIFY(w.fiftyFiftyButton->isHidden());
 }
 
 void TestLifelinesAndMenus::pollWindowShowsTheSharesAfterTheVote_data() {
@@ -112,125 +139,228 @@ void TestLifelinesAndMenus::pollWindowShowsTheSharesAfterTheVote() {
     QFETCH(int, level);
     QFETCH(bool, sound);
     QFETCH(QString, file);
-    Harness h;
+    WindowHarness h;
     if (sound)
         h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight(level);
     h.sound.played.clear();
     h.prompts.yes = {true};
-    f.pubblicoClick();
-    Form2* poll = f.pollWindow();
+    w.pollButton->clicked();
+    PollWindow* poll = w.pollWindow();
     QVERIFY(poll && poll->isVisible() && !poll->isModal());
     QCOMPARE(poll->windowTitle(), QStringLiteral("Il pubblico..."));
-    QCOMPARE(poll->Timer1.interval(), sound ? 2 : 3);
-    QVERIFY(!poll->Shape2->isHidden() && !poll->Percc[5]->isHidden() && poll->Command1->isHidden());
+    QCOMPARE(poll->voteTimer.interval(), sound ? 2 : 3);
+    QVERIFY(!poll->waitCover->isHidden() && !poll->waitLabel->isHidden() &&
+            poll->closeButton->isHidden());
     int sum = 0;
     for (int i = 0; i < 4; ++i) {
-        const int share = poll->Percc[i]->caption().toInt();
+        const int share = poll->shareLabels[i]->caption().toInt();
         sum += share;
-        QCOMPARE(poll->Shape1[i]->height(), twipsToPixels(2220.0 - share * 22.2));
+        QCOMPARE(poll->barMasks[i]->height(), twipsToPixels(2220.0 - share * 22.2));
     }
     QCOMPARE(sum, 100);
+    // The figures are those of the question on screen.
     const int correct = Harness::correctFor(level) - 1;
-    QCOMPARE(poll->Percc[correct]->caption().toInt(), level == 0 ? 97 : poll->poll.p);
-    QVERIFY(f.pubblico->isHidden());
+    QCOMPARE(poll->shareLabels[correct]->caption().toInt(), level == 0 ? 97 : poll->poll.p);
+    QVERIFY(w.pollButton->isHidden());
     QCOMPARE(h.sound.names(), file.isEmpty() ? QStringList{} : QStringList{file});
-    QVERIFY(QTest::qWaitFor([&] { return poll->Shape2->isHidden(); }, 2000));
-    QVERIFY(poll->Percc[5]->isHidden() && !poll->Command1->isHidden());
-    QPointer<Form2> guard(poll);
-    poll->Command1->click();
-    QVERIFY(QTest::qWaitFor([&] { return guard.isNull(); }, 2000));
+    h.runUntil([&] { return poll->waitCover->isHidden(); });
+    QVERIFY(poll->waitLabel->isHidden() && !poll->closeButton->isHidden());
+    QPointer<PollWindow> guard(poll);
+    poll->closeButton->click();
+    h.runUntil([&] { return guard.isNull(); });
+    QVERIFY(w.pollWindow() == nullptr);
 }
 
-void TestLifelinesAndMenus::anOpenPollWindowComesUpUnchanged() {
-    Harness h;
+// A poll window belongs to its game: a new game closes it, and the new game's poll opens a
+// fresh window on its own question.
+void TestLifelinesAndMenus::aNewGameClosesThePollWindowAndPollsAfresh() {
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
+    h.answerRight(5);
     h.prompts.yes = {true};
-    f.pubblicoClick();
-    Form2* poll = f.pollWindow();
-    const QString shares = poll->Percc[0]->caption() + poll->Percc[1]->caption();
-    h.prompts.inputs = {QStringLiteral("Anna")};
-    f.starrtClick();
-    QVERIFY(!f.pubblico->isHidden());
+    w.pollButton->clicked();
+    QPointer<PollWindow> first = w.pollWindow();
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(first->shareLabels[Harness::correctFor(5) - 1]->caption().toInt(), first->poll.p);
+    h.prompts.inputs = {QStringLiteral("Bea")};
+    w.newGameAction->trigger();
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.engine().level(), 0);
+    QVERIFY(first.isNull());
+    QVERIFY(w.pollWindow() == nullptr);
+    QVERIFY(!w.pollButton->isHidden() && w.pollButton->isEnabled());
     h.prompts.yes = {true};
-    f.pubblicoClick();
-    QCOMPARE(f.pollWindow(), poll);
-    QCOMPARE(poll->Percc[0]->caption() + poll->Percc[1]->caption(), shares);
+    w.pollButton->clicked();
+    PollWindow* second = w.pollWindow();
+    QVERIFY(second && second->isVisible());
+    QVERIFY(!second->waitCover->isHidden()); // the audience votes again
+    // The first question of the new game: the correct answer always takes 97 of 100.
+    QCOMPARE(second->shareLabels[Harness::correctFor(0) - 1]->caption().toInt(), 97);
 }
 
 void TestLifelinesAndMenus::phoneCallTypesOneCharacterPerTick() {
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
+    GameEngine& game = h.engine();
     h.answerRight(7);
     h.sound.played.clear();
     h.prompts.yes = {true};
     h.prompts.inputs = {QStringLiteral("Zia Pina")};
-    f.telefonataClick();
-    f.telefon.stop(); // ticked by hand below
+    // Connected after the engine's own tick: sees each tick's result.
+    QStringList typed;
+    QList<int> soundsHeard;
+    connect(&game.phoneTimer, &QTimer::timeout, &game, [&] {
+        typed << w.phoneLabel->caption();
+        soundsHeard << int(h.sound.played.size());
+    });
+    w.phoneButton->clicked();
+    QVERIFY(game.phoneTimer.isActive());
     const auto* prompt = h.prompts.last("input");
     QCOMPARE(prompt->text, QStringLiteral("Allora, chi vuoi chiamare?"));
     QCOMPARE(prompt->title, QStringLiteral("Telefonata:"));
-    QVERIFY(f.phoneText.startsWith(QStringLiteral("CI STIAMO CONNETTENDO...\r\n\r\nZia Pina: ")));
-    QVERIFY(f.phoneText.endsWith(QStringLiteral("\r\n\r\nFINE COMUNICAZIONE.")));
     QCOMPARE(h.sound.names(), QStringList{"tele.mp3"});
-    QVERIFY(f.film->widget()->isHidden());
+    QVERIFY(w.film().widget()->isHidden());
     QVERIFY(!h.film().playing);
-    QVERIFY(!f.telefonf->isHidden() && f.telefonata->isHidden());
-    QCOMPARE(f.telefonf->caption(), QString());
-    const int length = int(f.phoneText.size());
+    QVERIFY(!w.phoneLabel->isHidden() && w.phoneButton->isHidden());
+    QCOMPARE(w.phoneLabel->caption(), QString());
+    h.runUntil([&] { return !game.phoneTimer.isActive(); });
+    const QString call = w.phoneLabel->caption();
+    QVERIFY(call.startsWith(QStringLiteral("CI STIAMO CONNETTENDO...\r\n\r\nZia Pina: ")));
+    QVERIFY(call.endsWith(QStringLiteral("\r\n\r\nFINE COMUNICAZIONE.")));
+    const int length = int(call.size());
+    QCOMPARE(typed.size(), length);
     for (int tick = 1; tick <= length; ++tick) {
-        f.telefonTick();
-        QCOMPARE(f.telefonf->caption(), f.phoneText.left(tick));
-        const bool closing = h.sound.names().size() == 2;
-        QCOMPARE(closing, tick >= length - 19);
+        QCOMPARE(typed[tick - 1], call.left(tick));
+        // The closing sound comes once, as the call's last line begins.
+        QCOMPARE(soundsHeard[tick - 1], tick >= length - 19 ? 2 : 1);
     }
     QCOMPARE(h.sound.names().last(), QStringLiteral("finme.mp3"));
-    QVERIFY(f.telefonf->caption().endsWith(QStringLiteral("\r\n\r\nFINE COMUNICAZIONE.")));
     // The next right answer brings the studio back.
     h.answerRight();
-    QVERIFY(f.telefonf->isHidden());
-    QVERIFY(!f.film->widget()->isHidden());
+    QVERIFY(w.phoneLabel->isHidden());
+    QVERIFY(!w.film().widget()->isHidden());
+    QVERIFY(w.phoneButton->isHidden());
+}
+
+// A game's end ends its phone call (still typing) and closes its poll window, and the next
+// game starts with green bars.
+void TestLifelinesAndMenus::endingAGameEndsItsLifelines_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("wrong answer") << "wrong";
+    QTest::newRow("walking away") << "walk away";
+    QTest::newRow("a new game") << "new game";
+    QTest::newRow("a new list") << "new list";
+}
+
+void TestLifelinesAndMenus::endingAGameEndsItsLifelines() {
+    QFETCH(QString, end);
+    WindowHarness h;
+    h.pace = 1; // the call types at its real pace and is still typing when the game ends
+    h.startGame();
+    MainWindow& w = h.window();
+    GameEngine& game = h.engine();
+    h.prompts.yes = {true, true};
+    h.prompts.inputs = {QStringLiteral("Zia Pina")};
+    w.pollButton->clicked();
+    w.phoneButton->clicked();
+    QPointer<PollWindow> poll = w.pollWindow();
+    QVERIFY(poll && game.phoneTimer.isActive() && w.film().widget()->isHidden());
+    if (end == QLatin1String("wrong")) {
+        game.pick(Harness::correctFor(0) % 4);
+        QCOMPARE(w.answerBars[Harness::correctFor(0) % 4]->fillColour(),
+                 MainWindow::barColour(BarColour::Picked));
+        game.confirm();
+        game.suspenseTimer.setInterval(0);
+        game.blinkTimer.setInterval(0);
+        h.runUntil([&] { return h.phase() == Phase::Ended; });
+    } else if (end == QLatin1String("walk away")) {
+        // Walking away needs an answered question; the call belongs to the game meanwhile.
+        game.suspenseTimer.setInterval(0);
+        game.blinkTimer.setInterval(0);
+        h.answerRight();
+        QVERIFY(game.phoneTimer.isActive());
+        h.prompts.yes = {true};
+        w.walkAwayButton->clicked();
+        QCOMPARE(h.phase(), Phase::Ended);
+    } else if (end == QLatin1String("new game")) {
+        h.prompts.inputs = {QStringLiteral("Bea")};
+        w.newGameAction->trigger();
+        QCOMPARE(h.engine().playerName(), QStringLiteral("Bea"));
+    } else {
+        h.prompts.lists = {h.writeList(QStringLiteral("other.dom"), Harness::oneRecordPerLevel())};
+        h.prompts.inputs = {QStringLiteral("Anna")};
+        w.loadListAction->trigger();
+        QCOMPARE(h.phase(), Phase::Asking);
+    }
+    QVERIFY(!game.phoneTimer.isActive());
+    QVERIFY(w.phoneLabel->isHidden());
+    QVERIFY(!w.film().widget()->isHidden());
+    QVERIFY(poll.isNull());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w.answerBars[i]->fillColour(), MainWindow::barColour(BarColour::Rest));
+    if (h.phase() == Phase::Ended) {
+        h.prompts.inputs = {QStringLiteral("Bea")};
+        w.newGameAction->trigger();
+        QCOMPARE(h.phase(), Phase::Asking);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w.answerBars[i]->fillColour(), MainWindow::barColour(BarColour::Rest));
+        QVERIFY(w.phoneLabel->isHidden() && !w.phoneButton->isHidden());
+    }
 }
 
 void TestLifelinesAndMenus::currencySwitchWritesAllSettingsAndSurvivesARestart() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
+    const QString list = h.folder.filePath(QStringLiteral("game.dom"));
+    const QString studio = QDir(h.folder.path()).filePath(QStringLiteral("studio.json"));
     h.settings.writes.clear();
-    f.lireeClick();
+    w.lireAction->trigger();
     QCOMPARE(h.settings.writes,
-             QStringList({"Krel/Ultima_lista_aperta=" + f.lastList, "Krel/Valuta=lire",
-                          "Krel/Sound=no", "Krel/Skin=" + f.studioMovie}));
-    QVERIFY(!f.lire->isHidden() && f.euro->isHidden());
-    QVERIFY(f.liree->isChecked() && !f.euroo->isChecked());
-    f.lireeClick(); // the same currency again writes again and changes nothing seen
+             QStringList({"Krel/Ultima_lista_aperta=" + list, "Krel/Valuta=lire", "Krel/Sound=no",
+                          "Krel/Skin=" + studio}));
+    QVERIFY(!w.lireLadder->isHidden() && w.euroLadder->isHidden());
+    QVERIFY(w.lireAction->isChecked() && !w.euroAction->isChecked());
+    QCOMPARE(h.board().currency, Currency::Lire);
+    w.lireAction->trigger(); // the same currency again writes again and changes nothing seen
     QCOMPARE(h.settings.writes.size(), 8);
-    QVERIFY(!f.lire->isHidden());
+    QVERIFY(!w.lireLadder->isHidden() && w.lireAction->isChecked());
 
-    Harness restarted;
-    restarted.settings.write("Krel", "Ultima_lista_aperta", f.lastList);
+    WindowHarness restarted;
+    restarted.settings.write("Krel", "Ultima_lista_aperta", list);
     restarted.settings.write("Krel", "Valuta", h.settings.read("Krel", "Valuta", {}));
-    Form1& again = restarted.make();
-    again.Form_Load();
-    QVERIFY(again.liree->isChecked() && !again.lire->isHidden());
+    restarted.make().start();
+    MainWindow& again = restarted.window();
+    QVERIFY(again.lireAction->isChecked() && !again.lireLadder->isHidden());
+    QVERIFY(again.euroLadder->isHidden());
 }
 
 void TestLifelinesAndMenus::exitEndsTheProgramEvenInsideAWait() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
-    h.random.values = {0.99};
-    QTimer::singleShot(2, &f, [&] { f.exit->trigger(); });
-    h.answerRight(); // returns as soon as the wait sees the program ending
+    MainWindow& w = h.window();
+    GameEngine& game = h.engine();
+    h.random.values = {0.99}; // the longest suspense
+    Phase phaseAtExit = Phase::NoGame;
+    int quitsAtOnce = -1;
+    connect(&game.suspenseTimer, &QTimer::timeout, &game, [&] {
+        if (quitsAtOnce >= 0)
+            return;
+        phaseAtExit = h.phase();
+        QVERIFY(w.exitAction->isEnabled());
+        w.exitAction->trigger();
+        quitsAtOnce = h.quits;
+    });
+    h.answerRight();
+    QCOMPARE(phaseAtExit, Phase::VerdictPending);
+    QCOMPARE(quitsAtOnce, 1); // at once, not after the verdict
     QCOMPARE(h.quits, 1);
-    QVERIFY(f.isHidden());
-    QCOMPARE(f.level, 1);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
 }
 
 void TestLifelinesAndMenus::helpWindowHoldsTheGuide() {
@@ -242,10 +372,10 @@ void TestLifelinesAndMenus::helpWindowHoldsTheGuide() {
              QStringLiteral("Krel è un gioco-quiz il cui scopo è rispodere esattamente alle "));
     QCOMPARE(lines[26], QStringLiteral("o "));
     QCOMPARE(lines[51], QStringLiteral("Alcune informazioni e recapiti."));
-    Form3 help;
+    HelpWindow help;
     QCOMPARE(help.windowTitle(), QStringLiteral("Help:"));
-    QVERIFY(help.Text1->isReadOnly());
-    QCOMPARE(help.Text1->toPlainText() + QLatin1Char('\n'),
+    QVERIFY(help.guideText->isReadOnly());
+    QCOMPARE(help.guideText->toPlainText() + QLatin1Char('\n'),
              QString(helpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -253,11 +383,13 @@ void TestLifelinesAndMenus::aboutCardClosesOnKeysAndMostClicks_data() {
     QTest::addColumn<QString>("target"); // an element name, or "key:" and a key
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("notices");
-    for (const char* name : {"Frame1", "Image1", "Label1", "Label4", "Label5"})
+    for (const char* name :
+         {"picturePanel", "picture", "creditsLabel", "sitesLabel", "contactLabel"})
         QTest::newRow(name) << name << true << 0;
-    for (const char* name : {"Label2", "Label6", "Label7", "Label8", "Label10", "Frame2"})
+    for (const char* name : {"versionLabel", "infoMailLabel", "siteLink", "helpMailLabel",
+                             "gamesSiteLink", "textPanel"})
         QTest::newRow(name) << name << false << 0;
-    QTest::newRow("licence") << "Label3" << false << 1;
+    QTest::newRow("licence") << "licenceLink" << false << 1;
     QTest::newRow("letter key") << "key:a" << true << 0;
     QTest::newRow("Enter") << "key:enter" << true << 0;
     QTest::newRow("Escape") << "key:escape" << true << 0;
@@ -269,13 +401,13 @@ void TestLifelinesAndMenus::aboutCardClosesOnKeysAndMostClicks() {
     QFETCH(QString, target);
     QFETCH(bool, closes);
     QFETCH(int, notices);
-    Harness h;
-    Form1& f = h.make();
-    f.ssClick();
-    QPointer<frmSplash> card = f.aboutWindow();
+    WindowHarness h;
+    h.make();
+    h.window().aboutAction->trigger();
+    QPointer<AboutWindow> card = h.window().aboutWindow();
     QVERIFY(card && card->isVisible());
-    QCOMPARE(card->Label2->caption(), QStringLiteral("Versione 4.1"));
-    QVERIFY(card->Label1->caption().contains(QStringLiteral("example.org")));
+    QCOMPARE(card->versionLabel->caption(), QStringLiteral("Versione 4.1"));
+    QVERIFY(card->creditsLabel->caption().contains(QStringLiteral("example.org")));
     if (target.startsWith(QStringLiteral("key:"))) {
         const QString key = target.mid(4);
         if (key == QLatin1String("enter"))
@@ -302,21 +434,22 @@ void TestLifelinesAndMenus::aboutCardClosesOnKeysAndMostClicks() {
 }
 
 void TestLifelinesAndMenus::sideWindowsAreNotModalAndReopenTheSameWindow() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
-    f.help->trigger();
-    f.ss->trigger();
-    Form3* help = f.helpWindow();
-    frmSplash* about = f.aboutWindow();
+    MainWindow& w = h.window();
+    w.helpAction->trigger();
+    w.aboutAction->trigger();
+    HelpWindow* help = w.helpWindow();
+    AboutWindow* about = w.aboutWindow();
     QVERIFY(help && about && help->isVisible() && about->isVisible());
     QVERIFY(!help->isModal() && !about->isModal());
     QVERIFY(help->parent() == nullptr && about->parent() == nullptr);
-    f.help->trigger();
-    f.ss->trigger();
-    QCOMPARE(f.helpWindow(), help);
-    QCOMPARE(f.aboutWindow(), about);
-    QVERIFY(f.crono.isActive()); // the game goes on meanwhile
+    w.helpAction->trigger();
+    w.aboutAction->trigger();
+    QCOMPARE(w.helpWindow(), help);
+    QCOMPARE(w.aboutWindow(), about);
+    QVERIFY(h.engine().clockTimer.isActive()); // the game goes on meanwhile
+    QCOMPARE(h.phase(), Phase::Asking);
 }
 
 QTEST_MAIN(TestLifelinesAndMenus)

@@ -1,7 +1,8 @@
-#include "harness.h"
+#include "window_harness.h"
 
 #include "ui/fonts.h"
 
+#include <QDir>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,15 +20,18 @@ private slots:
     void cancellingTheFirstDialogAbandonsStartUp();
     void storedSettingsShowInMenusAndLadder_data();
     void storedSettingsShowInMenusAndLadder();
-    void playSoundFollowsTheSoundSetting_data();
-    void playSoundFollowsTheSoundSetting();
-    void frameIsCentredOnResize_data();
-    void frameIsCentredOnResize();
+    void soundsFollowTheSoundSetting_data();
+    void soundsFollowTheSoundSetting();
+    void gameAreaIsCentredOnResize_data();
+    void gameAreaIsCentredOnResize();
 };
 
 namespace {
 QRect twips(int l, int t, int w, int h) {
     return twipsRect(l, t, w, h);
+}
+QString studioMovie(const Harness& h) {
+    return QDir(h.folder.path()).filePath(QStringLiteral("studio.json"));
 }
 } // namespace
 
@@ -37,71 +41,73 @@ void TestMainWindow::elementsStandWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("domanda") << "domanda"
-                             << "Clicca su \"Nuova Partita\" per iniziare..."
-                             << twips(1365, 4440, 5145, 855) << true << true;
-    QTest::newRow("posss(1)") << "posss(1)"
-                              << "" << twips(4440, 5760, 2400, 495) << true << false;
-    QTest::newRow("Label1(3)") << "Label1(3)"
-                               << "D." << twips(4155, 6315, 315, 285) << false << false;
-    QTest::newRow("Shape1(2)") << "Shape1(2)"
-                               << "" << twips(880, 6285, 2775, 255) << false << true;
-    QTest::newRow("euro") << "euro"
-                          << "" << twips(7395, 1710, 2340, 3825) << true << true;
-    QTest::newRow("lire") << "lire"
-                          << "" << twips(7395, 1710, 2355, 3840) << false << true;
-    QTest::newRow("lucina(0)") << "lucina(0)"
-                               << "" << twips(7815, 5295, 240, 135) << false << true;
-    QTest::newRow("lucina(14)") << "lucina(14)"
-                                << "" << twips(7815, 1830, 240, 135) << false << true;
-    QTest::newRow("cinquanta") << "cinquanta"
-                               << "" << twips(7320, 1170, 780, 480) << true << false;
-    QTest::newRow("telefonata") << "telefonata"
-                                << "" << twips(8175, 1170, 780, 480) << true << false;
-    QTest::newRow("pubblico") << "pubblico"
-                              << "" << twips(9045, 1170, 780, 480) << true << false;
-    QTest::newRow("esci") << "esci"
-                          << "" << twips(8160, 5550, 780, 465) << true << false;
-    QTest::newRow("telefonf") << "telefonf"
-                              << "." << twips(1800, 1185, 4125, 2670) << true << true;
-    QTest::newRow("cronos") << "cronos"
-                            << "00.00.00" << twips(7575, 6195, 1995, 330) << false << true;
+    QTest::newRow("questionLabel") << "questionLabel"
+                                   << "Clicca su \"Nuova Partita\" per iniziare..."
+                                   << twips(1365, 4440, 5145, 855) << true << true;
+    QTest::newRow("answerLabel1") << "answerLabel1"
+                                  << "" << twips(4440, 5760, 2400, 495) << true << false;
+    QTest::newRow("answerLetter3") << "answerLetter3"
+                                   << "D." << twips(4155, 6315, 315, 285) << false << false;
+    QTest::newRow("answerBar2") << "answerBar2"
+                                << "" << twips(880, 6285, 2775, 255) << false << true;
+    QTest::newRow("euroLadder") << "euroLadder"
+                                << "" << twips(7395, 1710, 2340, 3825) << true << true;
+    QTest::newRow("lireLadder") << "lireLadder"
+                                << "" << twips(7395, 1710, 2355, 3840) << false << true;
+    QTest::newRow("ladderLight0") << "ladderLight0"
+                                  << "" << twips(7815, 5295, 240, 135) << false << true;
+    QTest::newRow("ladderLight14") << "ladderLight14"
+                                   << "" << twips(7815, 1830, 240, 135) << false << true;
+    QTest::newRow("fiftyFiftyButton") << "fiftyFiftyButton"
+                                      << "" << twips(7320, 1170, 780, 480) << true << false;
+    QTest::newRow("phoneButton") << "phoneButton"
+                                 << "" << twips(8175, 1170, 780, 480) << true << false;
+    QTest::newRow("pollButton") << "pollButton"
+                                << "" << twips(9045, 1170, 780, 480) << true << false;
+    QTest::newRow("walkAwayButton") << "walkAwayButton"
+                                    << "" << twips(8160, 5550, 780, 465) << true << false;
+    QTest::newRow("phoneLabel") << "phoneLabel"
+                                << "." << twips(1800, 1185, 4125, 2670) << true << true;
+    QTest::newRow("clockLabel") << "clockLabel"
+                                << "00.00.00" << twips(7575, 6195, 1995, 330) << false << true;
     QTest::newRow("film") << "film"
                           << "" << twips(735, 960, 6195, 3225) << true << true;
-    QTest::newRow("Picture1") << "Picture1"
-                              << "" << twips(740, 960, 6190, 3240) << false << true;
-    QTest::newRow("definitiva") << "definitiva"
-                                << "E' la tua risposta    definitiva?   La accendiamo?"
-                                << twips(1200, 480, 3855, 1575) << false << true;
-    QTest::newRow("risposta") << "risposta"
-                              << "La risposta è..." << twips(120, 840, 5895, 615) << false << true;
-    QTest::newRow("esatta") << "esatta"
-                            << "ESATTA!!!" << twips(120, 1440, 5895, 615) << false << true;
-    QTest::newRow("sbagliata") << "sbagliata"
-                               << "SBAGLIATA." << twips(120, 1440, 5895, 615) << false << true;
-    QTest::newRow("Label3") << "Label3"
-                            << "Elaborazione domande in corso..." << twips(1905, 1530, 2505, 195)
-                            << true << true;
-    QTest::newRow("Label4") << "Label4"
-                            << "Attendere qualche secondo" << twips(2100, 2115, 2010, 195) << true
-                            << true;
-    QTest::newRow("Command1") << "Command1"
-                              << "SI" << twips(360, 2400, 2175, 495) << false << true;
-    QTest::newRow("Command2") << "Command2"
+    QTest::newRow("confirmPanel") << "confirmPanel"
+                                  << "" << twips(740, 960, 6190, 3240) << false << true;
+    QTest::newRow("finalAnswerLabel") << "finalAnswerLabel"
+                                      << "E' la tua risposta    definitiva?   La accendiamo?"
+                                      << twips(1200, 480, 3855, 1575) << false << true;
+    QTest::newRow("suspenseLabel") << "suspenseLabel"
+                                   << "La risposta è..." << twips(120, 840, 5895, 615) << false
+                                   << true;
+    QTest::newRow("rightLabel") << "rightLabel"
+                                << "ESATTA!!!" << twips(120, 1440, 5895, 615) << false << true;
+    QTest::newRow("wrongLabel") << "wrongLabel"
+                                << "SBAGLIATA." << twips(120, 1440, 5895, 615) << false << true;
+    QTest::newRow("loadingLabel") << "loadingLabel"
+                                  << "Elaborazione domande in corso..."
+                                  << twips(1905, 1530, 2505, 195) << true << true;
+    QTest::newRow("waitLabel") << "waitLabel"
+                               << "Attendere qualche secondo" << twips(2100, 2115, 2010, 195)
+                               << true << true;
+    QTest::newRow("yesButton") << "yesButton"
+                               << "SI" << twips(360, 2400, 2175, 495) << false << true;
+    QTest::newRow("noButton") << "noButton"
                               << "NO" << twips(3720, 2400, 2175, 495) << false << true;
-    QTest::newRow("ProgressBar1") << "ProgressBar1"
+    QTest::newRow("loadProgress") << "loadProgress"
                                   << "" << twips(1680, 1800, 2895, 255) << true << true;
 }
 
+// The window as it first stands, drawn from the board of no game.
 void TestMainWindow::elementsStandWhereTheLayoutPutsThem() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, place);
     QFETCH(bool, visible);
     QFETCH(bool, enabled);
-    Harness h;
-    Form1& form = h.make();
-    auto* w = form.Frame1->findChild<QWidget*>(name);
+    WindowHarness h;
+    h.make();
+    auto* w = h.window().gameArea->findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->geometry(), place);
     QCOMPARE(!w->isHidden(), visible);
@@ -113,70 +119,80 @@ void TestMainWindow::elementsStandWhereTheLayoutPutsThem() {
 }
 
 void TestMainWindow::menusAndTimersAtStart() {
-    Harness h;
-    Form1& form = h.make();
-    QCOMPARE(form.windowTitle(), QStringLiteral("\"Krel - Vuoi essere gransorteo?\" 4.1"));
-    QCOMPARE(form.starrt->text(), QStringLiteral("&Nuova Partita"));
-    QVERIFY(!form.loadnewlist->isEnabled());
-    QVERIFY(!form.soot->isEnabled());
-    QCOMPARE(form.exit->text(), QStringLiteral("E&sci"));
-    QCOMPARE(form.T->text(), QStringLiteral("&?"));
-    QCOMPARE(form.menuBar()->actions().size(), 2);
-    const QList<QPair<QTimer*, int>> timers{{&form.Timer2, 1000},
-                                            {&form.Timer3, 50},
-                                            {&form.assegno, 15000},
-                                            {&form.crono, 1000},
-                                            {&form.telefon, 100}};
+    WindowHarness h;
+    GameEngine& game = h.make();
+    MainWindow& w = h.window();
+    QCOMPARE(w.windowTitle(), QStringLiteral("\"Krel - Vuoi essere gransorteo?\" 4.1"));
+    QCOMPARE(w.newGameAction->text(), QStringLiteral("&Nuova Partita"));
+    QVERIFY(w.newGameAction->isEnabled());
+    QVERIFY(!w.loadListAction->isEnabled());
+    // Sound follows the settings for the whole run: the menu only shows it.
+    QVERIFY(!w.soundMenu->menuAction()->isEnabled());
+    QCOMPARE(w.exitAction->text(), QStringLiteral("E&sci"));
+    QCOMPARE(w.menuBar()->actions().size(), 2);
+    QCOMPARE(w.menuBar()->actions().last()->text(), QStringLiteral("&?"));
+    const QList<QPair<QTimer*, int>> timers{{&game.suspenseTimer, 1000},
+                                            {&game.blinkTimer, 50},
+                                            {&game.chequeTimer, 15000},
+                                            {&game.clockTimer, 1000},
+                                            {&game.phoneTimer, 100}};
     for (const auto& [timer, interval] : timers) {
         QVERIFY(!timer->isActive());
         QCOMPARE(timer->interval(), qMax(1, qRound(interval * 0.001)));
     }
-    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-    QCOMPARE(bar->maximum(), 15);
+    QCOMPARE(w.loadProgress->maximum(), 15);
+    // Starting up leaves the menus as they were: no game runs yet.
+    h.settings.write("Krel", "Ultima_lista_aperta", "/giochi/domande.dom");
+    game.start();
+    QCOMPARE(game.phase(), Phase::NoGame);
+    QVERIFY(w.newGameAction->isEnabled() && !w.loadListAction->isEnabled());
+    QVERIFY(!w.soundMenu->menuAction()->isEnabled());
 }
 
 void TestMainWindow::everyPictureHasItsArtwork() {
-    Harness h;
-    Form1& form = h.make();
-    const QList<PictureBox*> pictures = form.Frame1->findChildren<PictureBox*>();
+    WindowHarness h;
+    h.make();
+    const QList<PictureBox*> pictures = h.window().gameArea->findChildren<PictureBox*>();
     QCOMPARE(pictures.size(), 1 + 2 + 15 + 1 + 4); // background, ladders, lights, strip, icons
     for (const PictureBox* picture : pictures)
         QVERIFY2(picture->hasPicture(), qPrintable(picture->objectName()));
 }
 
 void TestMainWindow::firstStartAsksForAListAndSavesEverySetting() {
-    Harness h;
+    WindowHarness h;
     h.prompts.lists = {QStringLiteral("/giochi/domande.dom")};
-    Form1& form = h.make();
-    form.Form_Load();
+    GameEngine& game = h.make();
+    game.start();
+    MainWindow& w = h.window();
     const auto* dialog = h.prompts.last(QStringLiteral("openList"));
     QVERIFY(dialog);
     QCOMPARE(dialog->text, h.folder.path()); // opens in the game folder
-    const QString studio = QDir(h.folder.path()).filePath(QStringLiteral("studio.json"));
     QCOMPARE(h.settings.writes,
              QStringList({"Krel/Ultima_lista_aperta=/giochi/domande.dom", "Krel/Valuta=euro",
-                          "Krel/Sound=no", "Krel/Skin=" + studio}));
-    QVERIFY(form.euroo->isChecked() && !form.liree->isChecked());
-    QVERIFY(!form.euro->isHidden() && form.lire->isHidden());
-    QVERIFY(form.disattivo->isChecked() && !form.attiva->isChecked());
-    QCOMPARE(form.levelSounds, 1);
-    QCOMPARE(form.gameStatus, QStringLiteral("in corso"));
-    QVERIFY(form.firstGame);
+                          "Krel/Sound=no", "Krel/Skin=" + studioMovie(h)}));
+    QVERIFY(w.euroAction->isChecked() && !w.lireAction->isChecked());
+    QVERIFY(!w.euroLadder->isHidden() && w.lireLadder->isHidden());
+    QVERIFY(w.soundOffAction->isChecked() && !w.soundOnAction->isChecked());
+    QCOMPARE(game.phase(), Phase::NoGame);
     QVERIFY(h.sound.played.isEmpty());
-    QCOMPARE(h.film().movie, QDir(h.folder.path()).filePath(QStringLiteral("supersorteo.json")));
+    QCOMPARE(h.film().movie,
+             QDir(h.folder.path()).filePath(QStringLiteral("supersorteo.json")));
     QVERIFY(h.film().playing);
+    // The first game still greets the player.
+    game.newGame();
+    QVERIFY(h.prompts.last(QStringLiteral("input"))->text.startsWith(QStringLiteral("Benvenuto")));
 }
 
 void TestMainWindow::cancellingTheFirstDialogAbandonsStartUp() {
-    Harness h;
-    Form1& form = h.make();
-    form.Form_Load();
+    WindowHarness h;
+    GameEngine& game = h.make();
+    game.start();
     QVERIFY(h.prompts.last(QStringLiteral("openList")));
     QVERIFY(h.settings.writes.isEmpty());
-    QCOMPARE(form.levelSounds, 0);
-    QVERIFY(form.gameStatus.isEmpty());
+    QCOMPARE(game.phase(), Phase::NoGame);
     QVERIFY(h.film().log.isEmpty());
-    QVERIFY(form.euroo->isChecked());
+    QVERIFY(h.window().euroAction->isChecked());
+    QVERIFY(h.window().newGameAction->isEnabled());
 }
 
 void TestMainWindow::storedSettingsShowInMenusAndLadder_data() {
@@ -201,45 +217,49 @@ void TestMainWindow::storedSettingsShowInMenusAndLadder() {
     QFETCH(bool, euroShown);
     QFETCH(bool, soundChecked);
     QFETCH(bool, themePlayed);
-    Harness h;
+    WindowHarness h;
     h.settings.write("Krel", "Ultima_lista_aperta", "/giochi/domande.dom");
     h.settings.write("Krel", "Valuta", valuta);
     h.settings.write("Krel", "Sound", sound);
     h.settings.write("Krel", "Skin", "/altrove/altro.swf");
     h.settings.writes.clear();
-    Form1& form = h.make();
-    form.Form_Load();
+    h.make().start();
+    MainWindow& w = h.window();
     QVERIFY(!h.prompts.last(QStringLiteral("openList")));
     QVERIFY(h.settings.writes.isEmpty());
-    QCOMPARE(!form.euro->isHidden(), euroShown);
-    QCOMPARE(form.lire->isHidden(), euroShown);
-    QCOMPARE(form.euroo->isChecked(), euroShown);
-    QCOMPARE(form.liree->isChecked(), !euroShown);
-    QCOMPARE(form.attiva->isChecked(), soundChecked);
-    QCOMPARE(form.disattivo->isChecked(), !soundChecked);
+    QCOMPARE(!w.euroLadder->isHidden(), euroShown);
+    QCOMPARE(w.lireLadder->isHidden(), euroShown);
+    QCOMPARE(w.euroAction->isChecked(), euroShown);
+    QCOMPARE(w.lireAction->isChecked(), !euroShown);
+    QCOMPARE(w.soundOnAction->isChecked(), soundChecked);
+    QCOMPARE(w.soundOffAction->isChecked(), !soundChecked);
     QCOMPARE(h.sound.names(), themePlayed ? QStringList{"sigl.mp3"} : QStringList{});
-    QCOMPARE(form.studioMovie, QDir(h.folder.path()).filePath(QStringLiteral("studio.json")));
+    // The stored animation is read but the studio always comes from the game folder.
+    w.euroAction->trigger();
+    QCOMPARE(h.settings.writes.last(), "Krel/Skin=" + studioMovie(h));
 }
 
-void TestMainWindow::playSoundFollowsTheSoundSetting_data() {
+void TestMainWindow::soundsFollowTheSoundSetting_data() {
     QTest::addColumn<QString>("setting");
-    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<QStringList>("heard"); // the theme, then the first question's three cues
     QTest::newRow("off") << "no" << QStringList{};
-    QTest::newRow("on, second replaces first") << "si" << QStringList{"/x/a.mp3", "/x/missing.mp3"};
+    QTest::newRow("on") << "si" << QStringList{"sigl.mp3", "domfa.mp3", "domfa.mp3", "domfa.mp3"};
+    QTest::newRow("an odd value is silent") << "forse" << QStringList{};
 }
 
-void TestMainWindow::playSoundFollowsTheSoundSetting() {
+void TestMainWindow::soundsFollowTheSoundSetting() {
     QFETCH(QString, setting);
     QFETCH(QStringList, heard);
-    Harness h;
-    Form1& form = h.make();
-    form.soundSetting = setting;
-    form.playSound(QStringLiteral("/x/a.mp3"));
-    form.playSound(QStringLiteral("/x/missing.mp3"));
-    QCOMPARE(h.sound.played, heard);
+    WindowHarness h;
+    h.settings.write("Krel", "Sound", setting);
+    h.startGame();
+    QStringList expected;
+    for (const QString& name : heard)
+        expected << QDir(h.folder.path()).filePath(QStringLiteral("sounds/") + name);
+    QCOMPARE(h.sound.played, expected);
 }
 
-void TestMainWindow::frameIsCentredOnResize_data() {
+void TestMainWindow::gameAreaIsCentredOnResize_data() {
     QTest::addColumn<QSizeF>("outer");
     QTest::addColumn<QPointF>("origin");
     QTest::newRow("exact width") << QSizeF(9915, 7485) << QPointF(0, 0);
@@ -247,18 +267,19 @@ void TestMainWindow::frameIsCentredOnResize_data() {
     QTest::newRow("too small") << QSizeF(9000, 7000) << QPointF(-457.5, -242.5);
 }
 
-void TestMainWindow::frameIsCentredOnResize() {
+void TestMainWindow::gameAreaIsCentredOnResize() {
     QFETCH(QSizeF, outer);
     QFETCH(QPointF, origin);
-    QCOMPARE(Form1::frameOrigin(outer), origin);
-    Harness h;
-    Form1& form = h.make();
-    form.show();
-    form.resize(1200, 900);
-    QVERIFY(QTest::qWaitFor([&] { return form.width() == 1200; }));
-    const QPointF expected = Form1::frameOrigin(
-        QSizeF(form.frameGeometry().width() * 15.0, form.frameGeometry().height() * 15.0));
-    QCOMPARE(form.Frame1->pos(), QPoint(twipsToPixels(expected.x()), twipsToPixels(expected.y())));
+    QCOMPARE(MainWindow::gameAreaOrigin(outer), origin);
+    WindowHarness h;
+    h.make();
+    MainWindow& w = h.window();
+    w.show();
+    w.resize(1200, 900);
+    QVERIFY(QTest::qWaitFor([&] { return w.width() == 1200; }));
+    const QPointF expected = MainWindow::gameAreaOrigin(
+        QSizeF(w.frameGeometry().width() * 15.0, w.frameGeometry().height() * 15.0));
+    QCOMPARE(w.gameArea->pos(), QPoint(twipsToPixels(expected.x()), twipsToPixels(expected.y())));
 }
 
 QTEST_MAIN(TestMainWindow)

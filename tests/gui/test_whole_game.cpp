@@ -1,11 +1,41 @@
-#include "harness.h"
+#include "window_harness.h"
 
+#include "lifelines/poll_window.h"
 #include "scores/high_window.h"
 #include "scores/score_rules.h"
 #include "ui/fonts.h"
 
+#include <QAction>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+
+namespace QTest {
+template <> char* toString(const Phase& phase) {
+    return qstrdup(phaseName(phase));
+}
+} // namespace QTest
+
+namespace {
+// One tick of a timer the test drives by hand.
+void tick(QTimer& timer) {
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
+
+// Picks the answer the fixture marks right (or one it marks wrong) and confirms it.
+void confirmAnswer(Harness& h, bool right) {
+    const int correct = Harness::correctFor(h.engine().level()) - 1;
+    h.engine().pick(right ? correct : (correct + 1) % 4);
+    h.engine().confirm();
+}
+
+// Plays the suspense out by hand, so the test acts at the very start of what follows it.
+void endSuspense(Harness& h) {
+    h.engine().suspenseTimer.stop();
+    while (h.phase() == Phase::VerdictPending)
+        tick(h.engine().suspenseTimer);
+}
+} // namespace
 
 class TestWholeGame : public QObject {
     Q_OBJECT
@@ -29,26 +59,29 @@ private slots:
     void menuOnANewDayEmptiesTheDaysList();
     void aHandEditedCodeClearsEverything();
     void namesLoseTheirDotsAndOverlongLinesAreLeftOut();
-    void walkingAwayDuringTheSuspenseDropsTheVerdict();
-    void newGameDuringTheRevealIsUntouchedByIt();
-    void newListDuringTheBlinkIsUntouchedByIt();
+    void walkingAwayDuringTheSuspenseIsRefused_data();
+    void walkingAwayDuringTheSuspenseIsRefused();
+    void newGameDuringTheRevealIsRefused();
+    void newListDuringTheBlinkIsRefused();
     void nothingToDoWhileTheTopPrizeIsPending();
-    void newGameDuringTheChequeCancelsIt();
+    void newGameDuringTheChequeIsRefused();
 };
 
 void TestWholeGame::pickLightsOneAnswerAndLocksTheOthers() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
-    f.posssClick(1);
-    f.posssClick(2);
-    QCOMPARE(f.indice, QStringLiteral("1"));
-    QVERIFY(!f.Shape1[1]->isHidden());
-    QCOMPARE(f.Shape1[1]->fillColour(), Form1::giallo());
-    QVERIFY(f.Shape1[2]->isHidden());
-    QVERIFY(!f.Picture1->isHidden() && !f.definitiva->isHidden());
-    QVERIFY(!f.Command1->isHidden() && !f.Command2->isHidden());
-    QVERIFY(f.Label3->isHidden() && f.Label4->isHidden());
+    MainWindow& w = h.window();
+    w.show();
+    QTest::mouseClick(w.answerLabels[1], Qt::LeftButton);
+    QTest::mouseClick(w.answerLabels[2], Qt::LeftButton);
+    QCOMPARE(h.phase(), Phase::Confirming);
+    QCOMPARE(h.board().bars[1].colour, BarColour::Picked);
+    QVERIFY(!w.answerBars[1]->isHidden());
+    QCOMPARE(w.answerBars[1]->fillColour(), MainWindow::barColour(BarColour::Picked));
+    QVERIFY(w.answerBars[2]->isHidden());
+    QVERIFY(!w.confirmPanel->isHidden() && !w.finalAnswerLabel->isHidden());
+    QVERIFY(!w.yesButton->isHidden() && !w.noButton->isHidden());
+    QVERIFY(w.loadingLabel->isHidden() && w.waitLabel->isHidden());
 }
 
 void TestWholeGame::noWithdrawsThePick_data() {
@@ -61,42 +94,69 @@ void TestWholeGame::noWithdrawsThePick_data() {
 void TestWholeGame::noWithdrawsThePick() {
     QFETCH(int, rightAnswers);
     QFETCH(QString, sound);
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight(rightAnswers);
-    f.posssClick(3);
-    f.command2Click();
+    h.engine().pick(3);
+    w.noButton->click();
     QCOMPARE(h.sound.names().last(), sound);
-    QVERIFY(f.Picture1->isHidden());
-    for (Shape* bar : f.Shape1) {
+    QCOMPARE(h.phase(), Phase::Asking);
+    QVERIFY(w.confirmPanel->isHidden());
+    const QColor rest = MainWindow::barColour(BarColour::Rest);
+    for (Shape* bar : w.answerBars) {
         QVERIFY(bar->isHidden());
-        QCOMPARE(bar->fillColour(), f.esatta->textColour());
-        QCOMPARE(bar->borderColour(), f.esatta->textColour());
+        QCOMPARE(bar->fillColour(), rest);
+        QCOMPARE(bar->borderColour(), rest);
     }
-    f.posssClick(0);
-    QVERIFY(!f.Shape1[0]->isHidden());
-    QVERIFY(f.Shape1[3]->isHidden());
-    QCOMPARE(f.indice, QStringLiteral("0"));
+    h.engine().pick(0);
+    QVERIFY(!w.answerBars[0]->isHidden());
+    QCOMPARE(w.answerBars[0]->fillColour(), MainWindow::barColour(BarColour::Picked));
+    QVERIFY(w.answerBars[3]->isHidden());
 }
 
 void TestWholeGame::answersAreDeafWhileThePanelShows() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
-    // The loading notice on the panel.
-    f.Picture1->show();
-    f.posssClick(2);
-    QVERIFY(f.indice.isEmpty());
-    f.Picture1->hide();
+    MainWindow& w = h.window();
+    w.show();
+    h.answerRight();
+    // A new list that cannot be read keeps the panel up while its error shows.
+    h.prompts.lists = {h.folder.filePath(QStringLiteral("gone.dom"))};
+    bool panelShown = false;
+    Phase during = Phase::NoGame;
+    h.prompts.onShown = [&](const ScriptedPrompts::Shown& s) {
+        if (s.kind != QLatin1String("message"))
+            return;
+        panelShown = !w.confirmPanel->isHidden() && !w.loadProgress->isHidden();
+        QTest::mouseClick(w.answerLabels[2], Qt::LeftButton);
+        during = h.phase();
+    };
+    h.engine().loadList();
+    h.prompts.onShown = nullptr;
+    QVERIFY(panelShown);
+    QCOMPARE(during, Phase::Loading);
+    QCOMPARE(h.phase(), Phase::Asking);
+    QVERIFY(w.confirmPanel->isHidden());
+    for (Shape* bar : w.answerBars)
+        QVERIFY(bar->isHidden());
+
     // An answer removed by the fifty-fifty is disabled: a real click does nothing.
-    f.posss[1]->setEnabled(false);
-    f.show();
-    QTest::mouseClick(f.posss[1], Qt::LeftButton);
-    QVERIFY(f.Picture1->isHidden());
-    QTest::mouseClick(f.posss[2], Qt::LeftButton);
-    QCOMPARE(f.indice, QStringLiteral("2"));
+    h.prompts.yes = {true};
+    QTest::mouseClick(w.fiftyFiftyButton, Qt::LeftButton);
+    QList<int> removed, kept;
+    for (int i = 0; i < 4; ++i)
+        (h.board().answers[i].enabled ? kept : removed) << i;
+    QCOMPARE(removed.size(), 2);
+    QVERIFY(kept.contains(Harness::correctFor(1) - 1));
+    QVERIFY(!w.answerLabels[removed[0]]->isEnabled());
+    QTest::mouseClick(w.answerLabels[removed[0]], Qt::LeftButton);
+    QCOMPARE(h.phase(), Phase::Asking);
+    QVERIFY(w.confirmPanel->isHidden());
+    QTest::mouseClick(w.answerLabels[kept[0]], Qt::LeftButton);
+    QCOMPARE(h.phase(), Phase::Confirming);
+    QVERIFY(!w.answerBars[kept[0]]->isHidden());
 }
 
 void TestWholeGame::rightAnswerClimbsOneStep_data() {
@@ -113,27 +173,38 @@ void TestWholeGame::rightAnswerClimbsOneStep_data() {
 void TestWholeGame::rightAnswerClimbsOneStep() {
     QFETCH(int, question);
     QFETCH(QString, sound);
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight(question - 1);
-    f.posss[0]->setEnabled(false); // as if removed by the fifty-fifty
-    f.telefonf->show();
-    f.film->setVisible(false);
+    // The fifty-fifty and a phone call on this question; what they changed must go with it.
+    h.prompts.yes = {true, true};
+    h.prompts.inputs = {QStringLiteral("Bea")};
+    h.engine().fiftyFifty();
+    h.engine().phone();
+    h.engine().phoneTimer.stop(); // the call's own sounds stay out of the verdict's
+    QVERIFY(!w.answerLabels[0]->isEnabled() || !w.answerLabels[1]->isEnabled() ||
+            !w.answerLabels[2]->isEnabled() || !w.answerLabels[3]->isEnabled());
+    QVERIFY(!w.phoneLabel->isHidden());
+    QVERIFY(h.film().widget()->isHidden());
     h.sound.played.clear();
     h.answerRight();
-    QCOMPARE(f.level, question);
+    QCOMPARE(h.engine().level(), question);
+    QCOMPARE(h.phase(), Phase::Asking);
     QCOMPARE(h.sound.names().first(), sound);
-    QVERIFY(f.posss[0]->isEnabled());
-    QVERIFY(f.telefonf->isHidden());
-    QVERIFY(!f.film->widget()->isHidden());
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda %1").arg(question + 1));
-    QVERIFY(!f.lucina[question - 1]->isHidden());
-    QVERIFY(f.Picture1->isHidden());
+    for (Label* answer : w.answerLabels)
+        QVERIFY(answer->isEnabled());
+    QVERIFY(w.phoneLabel->isHidden());
+    QVERIFY(!h.film().widget()->isHidden());
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda %1").arg(question + 1));
+    QVERIFY(!w.ladderLights[question - 1]->isHidden());
+    QVERIFY(w.confirmPanel->isHidden());
     // After the blink the bars are green and the picked one ended hidden.
-    for (Shape* bar : f.Shape1)
+    for (Shape* bar : w.answerBars) {
         QVERIFY(bar->isHidden());
+        QCOMPARE(bar->fillColour(), MainWindow::barColour(BarColour::Rest));
+    }
 }
 
 void TestWholeGame::wrongAnswerPaysTheLastSafeStep_data() {
@@ -160,23 +231,24 @@ void TestWholeGame::wrongAnswerPaysTheLastSafeStep() {
     QFETCH(bool, euro);
     QFETCH(QString, message);
     QFETCH(QString, sound);
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight(question - 1);
     // The currency may change during the game: the message follows the ladder shown.
-    euro ? f.eurooClick() : f.lireeClick();
+    (euro ? w.euroAction : w.lireAction)->trigger();
     h.sound.played.clear();
+    const int correct = Harness::correctFor(question - 1) - 1;
+    const int picked = Harness::correctFor(question - 1) % 4; // what answerWrong picks
     bool redAndCorrectShown = false;
     h.prompts.onShown = [&](const ScriptedPrompts::Shown& s) {
         if (s.text != message)
             return;
-        const int picked = f.indice.toInt();
-        const int correct = Harness::correctFor(question - 1) - 1;
-        redAndCorrectShown = !f.Shape1[picked]->isHidden() && !f.Shape1[correct]->isHidden() &&
-                             f.Shape1[picked]->fillColour() == f.sbagliata->textColour() &&
-                             !f.sbagliata->isHidden();
+        redAndCorrectShown =
+            !w.answerBars[picked]->isHidden() && !w.answerBars[correct]->isHidden() &&
+            w.answerBars[picked]->fillColour() == MainWindow::barColour(BarColour::Wrong) &&
+            !w.wrongLabel->isHidden();
     };
     h.answerWrong();
     const auto* shown = h.prompts.last(QStringLiteral("message"));
@@ -186,31 +258,40 @@ void TestWholeGame::wrongAnswerPaysTheLastSafeStep() {
     QVERIFY(redAndCorrectShown);
     QCOMPARE(h.sound.names().first(), sound); // before the suspense
     QCOMPARE(h.highAllTime.size(), 1);
-    QCOMPARE(f.gameStatus, QStringLiteral("finita"));
-    QVERIFY(f.domanda->isHidden() && !f.esci->isEnabled() && !f.crono.isActive());
+    QCOMPARE(h.phase(), Phase::Ended);
+    QVERIFY(w.questionLabel->isHidden() && !w.walkAwayButton->isEnabled());
+    QVERIFY(!h.engine().clockTimer.isActive());
 }
 
 void TestWholeGame::topPrizeWaitsForTheChequeThenScores() {
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight(14);
     h.sound.played.clear();
+    const qsizetype filmBefore = h.film().log.size();
     h.answerRight();
-    QCOMPARE(f.level, 15);
-    QCOMPARE(f.gameStatus, QStringLiteral("finita"));
+    QCOMPARE(h.engine().level(), 15);
+    QCOMPARE(h.phase(), Phase::TopPrizePending);
     QCOMPARE(h.sound.names().first(), QStringLiteral("cordi.mp3"));
-    QVERIFY(!f.lucina[14]->isHidden());
-    QVERIFY(f.domanda->isHidden() && f.cronos->isHidden() && !f.crono.isActive());
-    QVERIFY(f.Picture1->isHidden());
+    QVERIFY(!w.ladderLights[14]->isHidden());
+    QVERIFY(w.questionLabel->isHidden() && w.clockLabel->isHidden());
+    QVERIFY(!h.engine().clockTimer.isActive());
+    QVERIFY(w.confirmPanel->isHidden());
     QVERIFY(h.film().movie.endsWith(QStringLiteral("vittoria.json")));
-    QVERIFY(f.assegno.isActive());
+    // No sixteenth question: nothing went back to the studio frame, question 15 stays.
+    QVERIFY(!h.film().log.mid(filmBefore).contains(QStringLiteral("goto 665")));
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 15"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(w.answerLabels[i]->isHidden() && w.answerLetters[i]->isHidden());
+    QVERIFY(h.engine().chequeTimer.isActive());
     QVERIFY(h.highAllTime.isEmpty());
-    QCOMPARE(f.difficoltaw, QStringLiteral("14")); // no sixteenth question was shown
-    QVERIFY(QTest::qWaitFor([&] { return !h.highAllTime.isEmpty(); }, 5000));
-    QVERIFY(!f.assegno.isActive());
-    QCOMPARE(f.level, 14);
+    h.runUntil([&] { return !h.highAllTime.isEmpty(); });
+    QCOMPARE(h.highAllTime.size(), 1);
+    QVERIFY(!h.engine().chequeTimer.isActive());
+    QCOMPARE(h.engine().level(), 14); // scored for question 15, the last one shown
+    QCOMPARE(h.phase(), Phase::Ended);
     QCOMPARE(h.prompts.last(QStringLiteral("message"))->text,
              QStringLiteral("Desideri giocare ancora?"));
     QVERIFY(h.highAllTime.first().contains(QStringLiteral("1. Anna")));
@@ -245,40 +326,43 @@ void TestWholeGame::walkingAway() {
     Harness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
-    euro ? f.eurooClick() : f.lireeClick();
+    h.engine().setCurrency(euro ? Currency::Euro : Currency::Lire);
     // At the first question the host refuses, after asking.
     h.prompts.yes = {true};
-    f.esciClick();
+    h.engine().walkAway();
     QCOMPARE(h.prompts.messageTexts().last(), QStringLiteral("Ma non scherzare! Gioca, gioca..."));
     QCOMPARE(h.prompts.last("message")->icon, Prompts::Icon::Exclamation);
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
+    QCOMPARE(h.phase(), Phase::Asking);
     h.answerRight(level);
     // No keeps the game as it was.
-    f.esciClick();
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
+    h.engine().walkAway();
+    QCOMPARE(h.prompts.messageTexts().last(),
+             QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?"));
+    QCOMPARE(h.phase(), Phase::Asking);
     h.sound.played.clear();
     h.prompts.yes = {true};
-    f.esciClick();
+    h.engine().walkAway();
     const QStringList texts = h.prompts.messageTexts();
     QCOMPARE(texts[texts.size() - 3],
              QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?"));
     QCOMPARE(texts[texts.size() - 2], message);
     QCOMPARE(h.sound.names(), QStringList{sound});
-    QCOMPARE(f.gameStatus, QStringLiteral("finita"));
+    QCOMPARE(h.phase(), Phase::Ended);
     QCOMPARE(h.highAllTime.size(), 1);
-    QCOMPARE(f.level, level); // the question the player stopped on
+    QCOMPARE(h.engine().level(), level); // the question the player stopped on
 }
 
 void TestWholeGame::scoreCodeIsStoredForKnownClockTicks() {
     Harness h;
     h.startGame();
-    Form1& f = h.form();
+    // The clock is ticked by hand from here; a new game starts it at no tick.
+    h.engine().clockTimer.stop();
+    QCOMPARE(h.engine().clockTicks(), 0);
     h.answerRight(5);
-    f.crono.stop();
-    f.clockTicks = 100;
+    for (int i = 0; i < 100; ++i)
+        tick(h.engine().clockTimer);
     h.prompts.yes = {true};
-    f.esciClick();
+    h.engine().walkAway();
     const qint64 code = *scoreCode(gameScore(5, 100));
     QCOMPARE(h.settings.read("Score\\Oggi", "1score", {}), QString::number(code));
     QCOMPARE(h.settings.read("Score\\Genera", "1score", {}), QString::number(code));
@@ -291,55 +375,62 @@ void TestWholeGame::scoreCodeIsStoredForKnownClockTicks() {
 void TestWholeGame::playAgainOffersThePreviousName() {
     Harness h;
     h.startGame(QStringLiteral("Anna"));
-    Form1& f = h.form();
     h.prompts.yes = {true};
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.answerWrong();
     const auto* prompt = h.prompts.last("input");
     QCOMPARE(prompt->text, QStringLiteral("Digita il tuo nome:"));
     QCOMPARE(prompt->defaultText, QStringLiteral("Anna"));
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
-    QCOMPARE(f.level, 0);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
-    QVERIFY(!f.domanda->isHidden());
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.engine().level(), 0);
+    QCOMPARE(h.board().question, QStringLiteral("Domanda 1"));
+    QVERIFY(h.board().questionShown);
+    // The lost game's red bar does not carry over: the new game starts green.
+    for (const Board::Bar& bar : h.board().bars)
+        QVERIFY(!bar.shown && bar.colour == BarColour::Rest);
+    QVERIFY(!h.board().panel.shown && !h.board().panel.wrong);
 }
 
 void TestWholeGame::cancellingTheNameAfterYesLeavesTheBoardIdle() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight();
-    f.pubblico->hide(); // a lifeline used during the game stays hidden
     h.prompts.yes = {true};
+    h.engine().poll(); // a lifeline used during the game stays hidden
+    QVERIFY(w.pollWindow() != nullptr);
+    h.prompts.yes = {true}; // play again, then the name prompt is cancelled
     h.answerWrong();
-    QVERIFY(f.playerName.isEmpty());
-    QCOMPARE(f.gameStatus, QStringLiteral("finita"));
-    QVERIFY(f.domanda->isHidden() && !f.Label2->isHidden() && f.cronos->isHidden());
-    QVERIFY(!f.cinquanta->isEnabled() && !f.cinquanta->isHidden());
-    QVERIFY(f.pubblico->isHidden() && !f.pubblico->isEnabled());
+    QCOMPARE(h.prompts.last(QStringLiteral("input"))->text, QStringLiteral("Digita il tuo nome:"));
+    QCOMPARE(h.engine().playerName(), QStringLiteral("Anna")); // a cancelled prompt keeps it
+    QCOMPARE(h.phase(), Phase::Ended);
+    QVERIFY(w.questionLabel->isHidden() && !w.creditLabel->isHidden() && w.clockLabel->isHidden());
+    QVERIFY(!w.fiftyFiftyButton->isEnabled() && !w.fiftyFiftyButton->isHidden());
+    QVERIFY(w.pollButton->isHidden() && !w.pollButton->isEnabled());
+    QVERIFY(w.pollWindow() == nullptr); // the ended game's poll went with it
     for (int i = 0; i < 4; ++i)
-        QVERIFY(f.posss[i]->isHidden() && f.Label1[i]->isHidden());
-    for (PictureBox* light : f.lucina)
+        QVERIFY(w.answerLabels[i]->isHidden() && w.answerLetters[i]->isHidden());
+    for (PictureBox* light : w.ladderLights)
         QVERIFY(light->isHidden());
 }
 
 void TestWholeGame::highScoreWindowClearsAfterConfirmation() {
-    Harness h;
+    WindowHarness h;
     h.settings.write("Score\\Genera", "1name", "Bea");
     h.settings.write("Score\\Genera", "1score", QString::number(*scoreCode(500)));
-    Form1& f = h.make();
+    h.make();
     QString afterNo, afterYes;
-    h.onHigh = [&](High& high) {
-        QCOMPARE(high.generali->font().family(), QStringLiteral("Courier New"));
-        QCOMPARE(high.Command1->text(), QStringLiteral("Cancella tutti i punteggi"));
-        QVERIFY(high.generali->caption().startsWith(QStringLiteral("\r\n1. Bea")));
-        high.Command1->click(); // No
-        afterNo = high.generali->caption();
+    h.onHighWindow = [&](HighScoreWindow& high) {
+        QCOMPARE(high.allTimeList->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(high.clearButton->text(), QStringLiteral("Cancella tutti i punteggi"));
+        QVERIFY(high.allTimeList->caption().startsWith(QStringLiteral("\r\n1. Bea")));
+        high.clearButton->click(); // No
+        afterNo = high.allTimeList->caption();
         h.prompts.yes = {true};
-        high.Command1->click();
-        afterYes = high.generali->caption();
+        high.clearButton->click();
+        afterYes = high.allTimeList->caption();
     };
-    f.hiiClick();
+    h.window().highScoresAction->trigger();
     QCOMPARE(h.prompts.last("message")->text,
              QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"));
     QCOMPARE(h.prompts.last("message")->title, QStringLiteral("Attenzione"));
@@ -349,7 +440,7 @@ void TestWholeGame::highScoreWindowClearsAfterConfirmation() {
     QCOMPARE(lines.size(), 10);
     QCOMPARE(lines[0], QStringLiteral("1. Vuoto           0"));
     QCOMPARE(lines[9], QStringLiteral("10. Vuoto          0"));
-    QVERIFY(f.highWindow() == nullptr);
+    QVERIFY(h.window().highScoreWindow() == nullptr);
 }
 
 void TestWholeGame::menuOnANewDayEmptiesTheDaysList() {
@@ -357,7 +448,8 @@ void TestWholeGame::menuOnANewDayEmptiesTheDaysList() {
     h.settings.write("Score", "Data", "12-11-2026");
     h.settings.write("Score\\Oggi", "1name", "Ieri");
     h.settings.write("Score\\Oggi", "1score", QString::number(*scoreCode(7)));
-    h.make().hiiClick();
+    h.make().highScores();
+    QCOMPARE(h.highToday.size(), 1);
     QVERIFY(!h.highToday.first().contains(QStringLiteral("Ieri")));
     QVERIFY(!h.settings.has("Score\\Oggi", "1name"));
 }
@@ -369,7 +461,7 @@ void TestWholeGame::aHandEditedCodeClearsEverything() {
     h.startGame();
     h.answerRight(3);
     h.prompts.yes = {true};
-    h.form().esciClick();
+    h.engine().walkAway();
     QCOMPARE(h.settings.read("Score\\Genera", "1name", {}), QStringLiteral("Anna"));
     QCOMPARE(h.settings.read("Score\\Genera", "2name", {}), QStringLiteral("Vuoto"));
 }
@@ -379,7 +471,7 @@ void TestWholeGame::namesLoseTheirDotsAndOverlongLinesAreLeftOut() {
     h.startGame(QStringLiteral("G.B. Vico, il filosofo napoletano"));
     h.answerRight();
     h.prompts.yes = {true};
-    h.form().esciClick();
+    h.engine().walkAway();
     QCOMPARE(h.settings.read("Score\\Oggi", "1name", {}),
              QStringLiteral("GB Vico, il filosofo napoletano"));
     const QStringList lines = h.highToday.last().split(QStringLiteral("\r\n"));
@@ -387,104 +479,149 @@ void TestWholeGame::namesLoseTheirDotsAndOverlongLinesAreLeftOut() {
     QVERIFY(lines[1].startsWith(QStringLiteral("2. Vuoto")));
 }
 
-void TestWholeGame::walkingAwayDuringTheSuspenseDropsTheVerdict() {
+void TestWholeGame::walkingAwayDuringTheSuspenseIsRefused_data() {
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right answer pending") << true;
+    QTest::newRow("wrong answer pending") << false;
+}
+
+// The door does not open on a pending verdict: the verdict plays out and counts once.
+void TestWholeGame::walkingAwayDuringTheSuspenseIsRefused() {
+    QFETCH(bool, right);
     Harness h;
     h.startGame();
-    Form1& f = h.form();
-    h.answerRight();
-    h.answerRight();
+    h.answerRight(2);
     h.random.values = {0.99}; // the longest suspense
-    h.prompts.yes = {true};   // walk away; then no replay
-    QTimer::singleShot(2, &f, [&] { f.esciClick(); });
+    confirmAnswer(h, right);
+    QCOMPARE(h.phase(), Phase::VerdictPending);
+    const qsizetype shownBefore = h.prompts.shown.size();
+    h.prompts.yes = {true}; // would walk away, were it asked
+    h.engine().walkAway();
+    QCOMPARE(h.prompts.shown.size(), shownBefore); // not even asked
+    h.prompts.yes.clear();                         // and no replay at the end
+    h.runUntil([&] { return h.phase() != Phase::VerdictPending && h.phase() != Phase::Reveal; });
+    QVERIFY(!h.prompts.messageTexts().contains(
+        QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?")));
+    if (right) {
+        QCOMPARE(h.phase(), Phase::Asking);
+        QCOMPARE(h.engine().level(), 3);
+        QCOMPARE(h.board().question, QStringLiteral("Domanda 4"));
+        QVERIFY(h.highAllTime.isEmpty());
+    } else {
+        QCOMPARE(h.phase(), Phase::Ended);
+        QVERIFY(h.prompts.messageTexts().contains(QStringLiteral("Non hai vinto nulla!")));
+        QCOMPARE(h.highAllTime.size(), 1);
+        QCOMPARE(h.settings.read("Score\\Genera", "1name", {}), QStringLiteral("Anna"));
+        QCOMPARE(h.settings.read("Score\\Genera", "2name", {}), QStringLiteral("Vuoto"));
+    }
+    QVERIFY(!h.engine().suspenseTimer.isActive() && !h.engine().blinkTimer.isActive());
+}
+
+void TestWholeGame::newGameDuringTheRevealIsRefused() {
+    WindowHarness h;
+    h.startGame();
+    MainWindow& w = h.window();
     h.answerRight();
-    QCOMPARE(f.gameStatus, QStringLiteral("finita"));
+    confirmAnswer(h, false);
+    endSuspense(h);
+    QCOMPARE(h.phase(), Phase::Reveal);
+    QVERIFY(!w.newGameAction->isEnabled());
+    h.prompts.inputs = {QStringLiteral("Nuovo")};
+    h.engine().newGame();
+    QCOMPARE(h.prompts.inputs.size(), size_t(1)); // no name prompt
+    QCOMPARE(h.phase(), Phase::Reveal);
+    // The lost game ends and is scored once, for its own player.
+    h.runUntil([&] { return h.phase() == Phase::Ended; });
+    QVERIFY(h.prompts.messageTexts().contains(QStringLiteral("Non hai vinto nulla!")));
     QCOMPARE(h.highAllTime.size(), 1);
-    // The verdict never came: no next question, nothing lit by it.
-    QVERIFY(f.domanda->isHidden());
-    QVERIFY(f.esatta->isHidden());
-    QTest::qWait(30);
-    QVERIFY(f.Picture1->isHidden());
-    QVERIFY(!f.Timer2.isActive() && !f.Timer3.isActive());
+    QCOMPARE(h.settings.read("Score\\Genera", "1name", {}), QStringLiteral("Anna"));
+    QVERIFY(w.newGameAction->isEnabled());
+    h.engine().newGame();
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.engine().level(), 0);
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(w.nameLabel->caption(), QStringLiteral("Nuovo"));
+    QVERIFY(w.wrongLabel->isHidden() && w.confirmPanel->isHidden());
+    QCOMPARE(h.highAllTime.size(), 1);
 }
 
-void TestWholeGame::newGameDuringTheRevealIsUntouchedByIt() {
-    Harness h;
+void TestWholeGame::newListDuringTheBlinkIsRefused() {
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
-    h.answerRight();
-    h.random.values = {0.99};
-    QTimer::singleShot(2, &f, [&] {
-        h.prompts.inputs = {QStringLiteral("Nuovo")};
-        f.starrtClick();
-    });
-    h.answerWrong();
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
-    QCOMPARE(f.level, 0);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
-    QVERIFY(h.highAllTime.isEmpty()); // the old game's verdict was dropped, not scored
-    QVERIFY(f.sbagliata->isHidden() && f.Picture1->isHidden());
-    QVERIFY(!h.prompts.messageTexts().contains(QStringLiteral("Non hai vinto nulla!")));
-    h.answerRight();
-    QCOMPARE(f.level, 1);
-}
-
-void TestWholeGame::newListDuringTheBlinkIsUntouchedByIt() {
-    Harness h;
-    h.startGame();
-    Form1& f = h.form();
-    h.answerRight();
-    h.answerRight();
+    MainWindow& w = h.window();
+    h.answerRight(2);
+    confirmAnswer(h, true);
+    endSuspense(h);
+    QCOMPARE(h.phase(), Phase::Reveal);
+    QVERIFY(h.engine().blinkTimer.isActive());
+    QVERIFY(!w.loadListAction->isEnabled());
     h.prompts.lists = {h.writeList(QStringLiteral("other.dom"), Harness::oneRecordPerLevel())};
-    bool fired = false;
-    connect(&f.Timer3, &QTimer::timeout, &f, [&] {
-        if (fired || f.attendi != QLatin1String("10"))
-            return;
-        fired = true;
-        f.loadnewlistClick();
-    });
-    h.answerRight();
-    QVERIFY(fired);
-    QCOMPARE(f.level, 0);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
-    QVERIFY(f.esatta->isHidden());
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
+    h.settings.writes.clear();
+    h.engine().loadList();
+    QCOMPARE(h.prompts.lists.size(), size_t(1)); // no list dialog
+    QVERIFY(h.settings.writes.isEmpty());
+    h.runUntil([&] { return h.phase() != Phase::Reveal; });
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.engine().level(), 3);
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 4"));
+    QVERIFY(w.rightLabel->isHidden());
+    QVERIFY(w.loadListAction->isEnabled());
 }
 
 void TestWholeGame::nothingToDoWhileTheTopPrizeIsPending() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     h.answerRight(14);
-    h.random.values = {0.99};
-    QStringList during;
-    QTimer::singleShot(2, &f, [&] {
-        const int shownBefore = int(h.prompts.shown.size());
-        f.esciClick();
-        f.cinquantaClick();
-        f.telefonataClick();
-        f.pubblicoClick();
-        during << QString::number(h.prompts.shown.size() - shownBefore);
-    });
-    h.answerRight();
-    QCOMPARE(during, QStringList{"0"}); // no prompt at all: nothing happened
-    QCOMPARE(f.level, 15);
-    QVERIFY(f.assegno.isActive());
-    QVERIFY(f.pollWindow() == nullptr);
-    QVERIFY(QTest::qWaitFor([&] { return !h.highAllTime.isEmpty(); }, 5000));
+    // Every command of the player that could touch the game; each would show a prompt or
+    // the final-answer panel, were it obeyed.
+    const auto nothingHappens = [&] {
+        const qsizetype before = h.prompts.shown.size();
+        GameEngine& e = h.engine();
+        e.walkAway();
+        e.fiftyFifty();
+        e.phone();
+        e.poll();
+        e.newGame();
+        e.loadList();
+        e.pick(0);
+        e.withdraw();
+        return h.prompts.shown.size() == before && !h.board().panel.finalAnswer;
+    };
+    confirmAnswer(h, true);
+    QVERIFY(nothingHappens()); // during the suspense
+    endSuspense(h);
+    QCOMPARE(h.phase(), Phase::TopPrizePending);
+    QVERIFY(h.engine().blinkTimer.isActive());
+    QVERIFY(nothingHappens()); // during the victory blink
+    h.runUntil([&] { return h.engine().chequeTimer.isActive(); });
+    QVERIFY(nothingHappens()); // waiting for the cheque
+    QCOMPARE(h.engine().level(), 15);
+    QCOMPARE(h.phase(), Phase::TopPrizePending);
+    QVERIFY(!w.fiftyFiftyButton->isHidden() && !w.pollButton->isHidden());
+    QVERIFY(w.pollWindow() == nullptr);
+    QVERIFY(!w.newGameAction->isEnabled() && !w.loadListAction->isEnabled());
+    h.runUntil([&] { return !h.highAllTime.isEmpty(); });
+    QCOMPARE(h.highAllTime.size(), 1);
+    QCOMPARE(h.phase(), Phase::Ended);
 }
 
-void TestWholeGame::newGameDuringTheChequeCancelsIt() {
-    Harness h;
+void TestWholeGame::newGameDuringTheChequeIsRefused() {
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
     h.answerRight(15);
-    QVERIFY(f.assegno.isActive());
+    QVERIFY(h.engine().chequeTimer.isActive());
+    QVERIFY(!h.window().newGameAction->isEnabled());
     h.prompts.inputs = {QStringLiteral("Anna")};
-    f.starrtClick();
-    QVERIFY(!f.assegno.isActive());
-    QTest::qWait(40);
-    QVERIFY(h.highAllTime.isEmpty());
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
+    h.engine().newGame();
+    QCOMPARE(h.prompts.inputs.size(), size_t(1)); // no name prompt
+    QVERIFY(h.engine().chequeTimer.isActive());
+    QCOMPARE(h.phase(), Phase::TopPrizePending);
+    // The cheque still comes, and the won game is scored exactly once.
+    h.runUntil([&] { return h.phase() == Phase::Ended; });
+    QCOMPARE(h.highAllTime.size(), 1);
+    QCOMPARE(h.settings.read("Score\\Genera", "1name", {}), QStringLiteral("Anna"));
+    QCOMPARE(h.settings.read("Score\\Genera", "2name", {}), QStringLiteral("Vuoto"));
 }
 
 QTEST_MAIN(TestWholeGame)

@@ -6,7 +6,6 @@
 #include "platform/prompts.h"
 #include "platform/sound_player.h"
 
-
 #include <functional>
 
 // Prompts answered from scripts; every prompt shown is recorded.

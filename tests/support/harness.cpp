@@ -82,7 +82,8 @@ void Harness::runUntil(const std::function<bool()>& done) {
     while (!done()) {
         if (deadline.hasExpired())
             qFatal("the game did not reach the awaited state");
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // One pass at a time: at pace 0 a whole phase can pass within a few milliseconds.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }
 
