@@ -1,11 +1,29 @@
-#include "harness.h"
+#include "window_harness.h"
 
 #include "core/game_clock.h"
 #include "ui/fonts.h"
 
+#include <QAction>
 #include <QDir>
 #include <QProgressBar>
 #include <QtTest>
+
+namespace QTest {
+template <> char* toString(const Phase& phase) {
+    return qstrdup(phaseName(phase));
+}
+} // namespace QTest
+
+namespace {
+// One tick of a timer the test drives by hand.
+void tick(QTimer& timer) {
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
+
+QString studioMovie(const Harness& h) {
+    return QDir(h.folder.path()).filePath(QStringLiteral("studio.json"));
+}
+} // namespace
 
 class TestQuestionFlow : public QObject {
     Q_OBJECT
@@ -17,6 +35,7 @@ private slots:
     void answerTextsFollowTheDisplayRules();
     void laterQuestionsLightTheLadderAndPickTheirSound_data();
     void laterQuestionsLightTheLadderAndPickTheirSound();
+    void theTopPrizeShowsNoSixteenthQuestion();
     void aNewGameTurnsTheLightsOff();
     void aListThatCannotBeLoadedOffersAnother_data();
     void aListThatCannotBeLoadedOffersAnother();
@@ -25,7 +44,7 @@ private slots:
     void loadNewListAtTheFirstQuestionAsksTheName();
     void loadNewListMidGameKeepsTheClockAndRestartsAtQuestionOne();
     void cancellingTheListCommandChangesNothing();
-    void clockShowsElapsedTimeAndNeverResetsItsTicks();
+    void clockShowsElapsedTimeAndRestartsWithEachGame();
     void suspenseLastsTargetPlusTwoTicks_data();
     void suspenseLastsTargetPlusTwoTicks();
     void blinkRunsFiftyTicks_data();
@@ -33,63 +52,60 @@ private slots:
 };
 
 void TestQuestionFlow::newGameShowsQuestionOne() {
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame(QStringLiteral("Anna"));
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     const auto* prompt = h.prompts.last(QStringLiteral("input"));
     QCOMPARE(prompt->title, QStringLiteral("Inserisci il tuo nome:"));
     QCOMPARE(prompt->text,
              QStringLiteral("Benvenuto/a su Krel!\r\nConosci le regole? Puoi sempre e "
                             "comunque consultare l'help. Ora sei pronto per giocare. "
                             "\r\n\r\nDigita il tuo nome:"));
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
-    QCOMPARE(f.level, 0);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.engine().level(), 0);
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QVERIFY(!w.questionLabel->isHidden());
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(f.posss[i]->caption(), QStringLiteral("Risposta %1").arg(QChar('a' + i)));
-        QVERIFY(f.posss[i]->isEnabled() && !f.posss[i]->isHidden());
-        QVERIFY(f.Label1[i]->isEnabled() && !f.Label1[i]->isHidden());
+        QCOMPARE(w.answerLabels[i]->caption(), QStringLiteral("Risposta %1").arg(QChar('a' + i)));
+        QVERIFY(w.answerLabels[i]->isEnabled() && !w.answerLabels[i]->isHidden());
+        QVERIFY(w.answerLetters[i]->isEnabled() && !w.answerLetters[i]->isHidden());
     }
-    for (QWidget* w : {static_cast<QWidget*>(f.cinquanta), static_cast<QWidget*>(f.pubblico),
-                       static_cast<QWidget*>(f.telefonata), static_cast<QWidget*>(f.esci)})
-        QVERIFY(w->isEnabled() && !w->isHidden());
-    QVERIFY(f.Picture1->isHidden());
-    QVERIFY(f.crono.isActive());
-    QVERIFY(!f.cronos->isHidden() && f.Label2->isHidden());
-    QVERIFY(f.loadnewlist->isEnabled());
-    QCOMPARE(f.nome->caption(), QStringLiteral("Anna"));
-    QCOMPARE(f.difficoltaw, QStringLiteral("0"));
-    QCOMPARE(f.giusta, QString::number(Harness::correctFor(0)));
-    QVERIFY(!f.firstGame);
-    for (PictureBox* light : f.lucina)
+    for (QWidget* lifeline : {w.fiftyFiftyButton, w.pollButton, w.phoneButton, w.walkAwayButton})
+        QVERIFY(lifeline->isEnabled() && !lifeline->isHidden());
+    QVERIFY(w.confirmPanel->isHidden());
+    QVERIFY(h.engine().clockTimer.isActive());
+    QVERIFY(!w.clockLabel->isHidden() && w.creditLabel->isHidden());
+    QVERIFY(w.loadListAction->isEnabled());
+    QCOMPARE(w.nameLabel->caption(), QStringLiteral("Anna"));
+    QCOMPARE(h.engine().questions().correct[0], Harness::correctFor(0));
+    for (PictureBox* light : w.ladderLights)
         QVERIFY(light->isHidden());
     QCOMPARE(h.sound.names().last(), QStringLiteral("domfa.mp3"));
-    QCOMPARE(h.film().movie, f.studioMovie);
+    QCOMPARE(h.film().movie, studioMovie(h));
     QVERIFY(h.film().playing);
-    QCOMPARE(f.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 14);
+    QCOMPARE(w.loadProgress->value(), 14);
 }
 
 void TestQuestionFlow::welcomePromptUntilANameIsGiven() {
     Harness h;
     h.settings.write("Krel", "Ultima_lista_aperta",
                      h.writeList(QStringLiteral("l.dom"), Harness::oneRecordPerLevel()));
-    Form1& f = h.make();
-    f.Form_Load();
-    f.starrtClick(); // cancelled
-    QVERIFY(f.firstGame);
-    QVERIFY(f.gameStatus != QLatin1String("in gioco"));
+    h.make().start();
+    h.engine().newGame(); // cancelled
+    QCOMPARE(h.phase(), Phase::NoGame);
     h.prompts.inputs = {QStringLiteral("Bruno")};
-    f.starrtClick();
+    h.engine().newGame();
     QVERIFY(
         h.prompts.last(QStringLiteral("input"))->text.startsWith(QStringLiteral("Benvenuto/a")));
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
+    QCOMPARE(h.phase(), Phase::Asking);
     h.prompts.inputs = {QStringLiteral("Carla")};
-    f.starrtClick();
+    h.engine().newGame();
     const auto* shortForm = h.prompts.last(QStringLiteral("input"));
     QCOMPARE(shortForm->text, QStringLiteral("Digita il tuo nome:"));
     QCOMPARE(shortForm->defaultText, QStringLiteral("Bruno"));
-    QCOMPARE(f.nome->caption(), QStringLiteral("Carla"));
+    QCOMPARE(h.board().name, QStringLiteral("Carla"));
+    QCOMPARE(h.engine().playerName(), QStringLiteral("Carla"));
 }
 
 void TestQuestionFlow::answerTextsFollowTheDisplayRules_data() {
@@ -108,16 +124,16 @@ void TestQuestionFlow::answerTextsFollowTheDisplayRules() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(double, points);
-    Harness h;
-    h.startGame();
-    Form1& f = h.form();
-    f.answers[2][0] = text;
-    f.questions[0] = QStringLiteral("àncora?");
-    f.showQuestion();
-    QCOMPARE(f.posss[2]->caption(), shown);
-    QCOMPARE(f.posss[2]->font().pointSizeF(), points);
-    QVERIFY(!f.Label1[2]->isHidden());
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Àncora?"));
+    QStringList lines = Harness::oneRecordPerLevel();
+    lines[0] = QStringLiteral("\"àncora?\",\"risposta a\",\"risposta b\",\"%1\",\"risposta d\",1,1")
+                   .arg(text);
+    WindowHarness h;
+    h.startGame(QStringLiteral("Anna"), lines);
+    MainWindow& w = h.window();
+    QCOMPARE(w.answerLabels[2]->caption(), shown);
+    QCOMPARE(w.answerLabels[2]->font().pointSizeF(), points);
+    QVERIFY(!w.answerLetters[2]->isHidden());
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Àncora?"));
 }
 
 void TestQuestionFlow::laterQuestionsLightTheLadderAndPickTheirSound_data() {
@@ -132,39 +148,45 @@ void TestQuestionFlow::laterQuestionsLightTheLadderAndPickTheirSound_data() {
 void TestQuestionFlow::laterQuestionsLightTheLadderAndPickTheirSound() {
     QFETCH(int, level);
     QFETCH(QString, sound);
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame();
-    Form1& f = h.form();
-    f.level = level;
-    f.showQuestion(); // runs the blink of the previous answer first
-    QCOMPARE(f.passa, QStringLiteral("si"));
+    MainWindow& w = h.window();
+    h.answerRight(level); // each question after the first follows the blink of the one before
     for (int i = 0; i < 15; ++i)
-        QCOMPARE(!f.lucina[i]->isHidden(), i < level);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda %1").arg(level + 1));
-    QCOMPARE(f.difficoltaw, QString::number(level));
+        QCOMPARE(!w.ladderLights[i]->isHidden(), i < level);
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda %1").arg(level + 1));
+    QCOMPARE(h.engine().level(), level);
     QCOMPARE(h.sound.names().last(), sound);
     QCOMPARE(h.film().frame, 665);
+}
 
+void TestQuestionFlow::theTopPrizeShowsNoSixteenthQuestion() {
+    Harness h;
+    h.startGame();
+    h.answerRight(14);
     const QStringList before = h.film().log;
-    f.level = 15;
-    f.showQuestion();
-    QCOMPARE(h.film().log, before);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda %1").arg(level + 1));
+    h.answerRight();
+    QCOMPARE(h.phase(), Phase::TopPrizePending);
+    QCOMPARE(h.board().question, QStringLiteral("Domanda 15"));
+    QVERIFY(!h.film().log.mid(before.size()).contains(QStringLiteral("goto 665")));
+    for (int i = 0; i < 14; ++i)
+        QVERIFY(h.board().ladderLights[i]);
+    QVERIFY(h.board().ladderLights[14]); // lit by the top prize itself
 }
 
 void TestQuestionFlow::aNewGameTurnsTheLightsOff() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
-    h.answerRight();
-    h.answerRight();
-    QVERIFY(!f.lucina[1]->isHidden());
+    MainWindow& w = h.window();
+    h.answerRight(2);
+    QVERIFY(!w.ladderLights[1]->isHidden());
     h.prompts.inputs = {QStringLiteral("Anna")};
-    f.starrtClick();
-    for (PictureBox* light : f.lucina)
+    w.newGameAction->trigger();
+    for (PictureBox* light : w.ladderLights)
         QVERIFY(light->isHidden());
-    QCOMPARE(f.level, 0);
+    QCOMPARE(h.engine().level(), 0);
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
 }
 
 void TestQuestionFlow::aListThatCannotBeLoadedOffersAnother_data() {
@@ -185,10 +207,9 @@ void TestQuestionFlow::aListThatCannotBeLoadedOffersAnother() {
     const QString bad = exists ? h.writeList(QStringLiteral("bad.dom"), content)
                                : h.folder.filePath(QStringLiteral("gone.dom"));
     h.settings.write("Krel", "Ultima_lista_aperta", bad);
-    Form1& f = h.make();
-    f.Form_Load();
+    h.make().start();
     h.prompts.inputs = {QStringLiteral("Anna")};
-    f.starrtClick(); // the dialog is cancelled: no game
+    h.engine().newGame(); // the dialog is cancelled: no game
     const auto* error = h.prompts.last(QStringLiteral("message"));
     QVERIFY(error);
     QCOMPARE(error->text, QStringLiteral("Si è verificato un errore, l'ultima lista caricata ora "
@@ -197,15 +218,18 @@ void TestQuestionFlow::aListThatCannotBeLoadedOffersAnother() {
     QCOMPARE(error->title, QStringLiteral("Errore"));
     QCOMPARE(error->icon, Prompts::Icon::Critical);
     QCOMPARE(h.prompts.last(QStringLiteral("openList"))->text, QString());
-    QVERIFY(f.gameStatus != QLatin1String("in gioco"));
-    QVERIFY(!f.crono.isActive());
+    // Nothing of the game that was not started shows.
+    QCOMPARE(h.phase(), Phase::NoGame);
+    QVERIFY(!h.engine().clockTimer.isActive());
+    QVERIFY(h.board().name.isEmpty());
+    QVERIFY(!h.board().panel.shown);
 
     // Choosing a good list retries and the game starts.
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.prompts.lists = {h.writeList(QStringLiteral("good.dom"), Harness::oneRecordPerLevel())};
-    f.starrtClick();
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
+    h.engine().newGame();
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.board().question, QStringLiteral("Domanda 1"));
     QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), h.folder.filePath("good.dom"));
 }
 
@@ -220,12 +244,13 @@ void TestQuestionFlow::aLevelWithoutQuestionsEndsTheProgramAfterAChoice() {
                                          "livello 7. Provare a aprire un altro database."));
     QCOMPARE(error->icon, Prompts::Icon::Critical);
     QCOMPARE(h.quits, 0); // cancelled: the game simply does not start
-    QVERIFY(h.form().gameStatus != QLatin1String("in gioco"));
-    QCOMPARE(h.form().questions[5], QStringLiteral("domanda 6"));
+    QCOMPARE(h.phase(), Phase::NoGame);
+    // The levels drawn before the gap are not taken: a load keeps only a full set.
+    QVERIFY(h.engine().questions().questions[5].isEmpty());
 
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.prompts.lists = {QStringLiteral("/altre/liste/nuova.dom")};
-    h.form().starrtClick();
+    h.engine().newGame();
     QCOMPARE(h.quits, 1);
     QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}),
              QStringLiteral("/altre/liste/nuova.dom"));
@@ -242,71 +267,84 @@ void TestQuestionFlow::loadingLeavesNoPlainTextOnDisk() {
 }
 
 void TestQuestionFlow::loadNewListAtTheFirstQuestionAsksTheName() {
-    Harness h;
+    WindowHarness h;
     h.soundOn();
     h.startGame(QStringLiteral("Anna"));
-    Form1& f = h.form();
+    MainWindow& w = h.window();
     QStringList other = Harness::oneRecordPerLevel();
     other[0].replace(QStringLiteral("domanda 1"), QStringLiteral("nuova 1"));
     h.prompts.lists = {h.writeList(QStringLiteral("other.dom"), other)};
     h.prompts.inputs = {QStringLiteral("Dario")};
-    f.loadnewlistClick();
+    w.loadListAction->trigger();
     QCOMPARE(h.prompts.last(QStringLiteral("input"))->defaultText, QStringLiteral("Anna"));
-    QCOMPARE(f.nome->caption(), QStringLiteral("...Dario..."));
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Nuova 1"));
-    QVERIFY(f.Picture1->isHidden());
-    QVERIFY(f.pubblico->isEnabled());
-    QCOMPARE(h.film().movie, f.studioMovie);
+    QCOMPARE(w.nameLabel->caption(), QStringLiteral("...Dario..."));
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Nuova 1"));
+    QCOMPARE(h.phase(), Phase::Asking);
+    QVERIFY(w.confirmPanel->isHidden());
+    QVERIFY(w.pollButton->isEnabled());
+    QCOMPARE(h.film().movie, studioMovie(h));
 }
 
 void TestQuestionFlow::loadNewListMidGameKeepsTheClockAndRestartsAtQuestionOne() {
-    Harness h;
+    WindowHarness h;
     h.startGame();
-    Form1& f = h.form();
-    h.answerRight();
-    h.answerRight();
-    const int inputsBefore = int(h.prompts.shown.size());
+    MainWindow& w = h.window();
+    h.answerRight(2);
+    h.engine().clockTimer.stop(); // ticked by hand, to see that the load keeps the count
+    tick(h.engine().clockTimer);
+    const qint64 ticks = h.engine().clockTicks();
+    const qsizetype shownBefore = h.prompts.shown.size();
     h.prompts.lists = {h.writeList(QStringLiteral("other.dom"), Harness::oneRecordPerLevel())};
-    f.loadnewlistClick();
-    QCOMPARE(f.level, 0);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
-    QVERIFY(f.crono.isActive());
-    QVERIFY(!f.lucina[1]->isHidden()); // stays lit until later questions light them anew
-    QCOMPARE(int(h.prompts.shown.size()), inputsBefore + 1); // only the dialog
+    w.loadListAction->trigger();
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.engine().level(), 0);
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(h.engine().clockTicks(), ticks);
+    QVERIFY(!w.clockLabel->isHidden());
+    QCOMPARE(w.nameLabel->caption(), QStringLiteral("Anna"));
+    QCOMPARE(h.prompts.shown.size(), shownBefore + 1); // only the dialog
+    // The game starts over from question 1: the lights of the questions before go out.
+    for (PictureBox* light : w.ladderLights)
+        QVERIFY(light->isHidden());
 }
 
 void TestQuestionFlow::cancellingTheListCommandChangesNothing() {
     Harness h;
     h.startGame();
-    Form1& f = h.form();
-    const QString list = f.lastList;
+    const QString list = h.settings.read("Krel", "Ultima_lista_aperta", {});
     h.settings.writes.clear();
-    f.loadnewlistClick();
-    QCOMPARE(f.lastList, list);
+    h.engine().loadList();
+    QVERIFY(h.prompts.last(QStringLiteral("openList")) != nullptr); // the dialog, cancelled
     QVERIFY(h.settings.writes.isEmpty());
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), list);
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.board().question, QStringLiteral("Domanda 1"));
+    QCOMPARE(h.board().name, QStringLiteral("Anna"));
 }
 
-void TestQuestionFlow::clockShowsElapsedTimeAndNeverResetsItsTicks() {
-    Harness h;
+void TestQuestionFlow::clockShowsElapsedTimeAndRestartsWithEachGame() {
+    WindowHarness h;
     h.clock.time = QTime(10, 59, 50);
     h.startGame();
-    Form1& f = h.form();
-    f.crono.stop();
-    const qint64 ticks = f.clockTicks;
-    h.clock.time = QTime(11, 0, 10);
-    f.cronoTick();
+    MainWindow& w = h.window();
+    h.engine().clockTimer.stop();
     const QChar sep = timeSeparator(QLocale());
-    QCOMPARE(f.cronos->caption(),
-             QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("20"));
-    QCOMPARE(f.clockTicks, ticks + 1);
+    const QString zero = QStringLiteral("00") + sep + QStringLiteral("00") + sep + "00";
+    QCOMPARE(w.clockLabel->caption(), zero);
+    QCOMPARE(h.engine().clockTicks(), 0);
+    h.clock.time = QTime(11, 0, 10);
+    tick(h.engine().clockTimer);
+    QCOMPARE(w.clockLabel->caption(), QStringLiteral("00") + sep + "00" + sep + "20");
+    QCOMPARE(h.engine().clockTicks(), 1);
+    // A new game starts its own clock, from no tick and no time played.
     h.prompts.inputs = {QStringLiteral("Anna")};
-    f.starrtClick();
-    f.crono.stop();
-    f.cronoTick();
-    QCOMPARE(f.clockTicks, ticks + 2);
-    QCOMPARE(f.cronos->caption(),
-             QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("00"));
+    h.engine().newGame();
+    h.engine().clockTimer.stop();
+    QCOMPARE(h.engine().clockTicks(), 0);
+    QCOMPARE(w.clockLabel->caption(), zero);
+    tick(h.engine().clockTimer);
+    QCOMPARE(h.engine().clockTicks(), 1);
+    QCOMPARE(w.clockLabel->caption(), zero);
 }
 
 void TestQuestionFlow::suspenseLastsTargetPlusTwoTicks_data() {
@@ -321,56 +359,68 @@ void TestQuestionFlow::suspenseLastsTargetPlusTwoTicks() {
     QFETCH(int, ticks);
     Harness h;
     h.startGame();
-    Form1& f = h.form();
     h.random.values = {draw};
-    f.posssClick(0);
-    // Drive the suspense by hand: stop the timer the evaluation starts and tick it ourselves.
-    QTimer::singleShot(0, &f, [&] {
-        f.Timer2.stop();
-        int n = 0;
-        while (f.passa != QLatin1String("si")) {
-            f.Timer2Tick();
-            ++n;
-        }
-        QCOMPARE(n, ticks);
-        QCOMPARE(f.attendi, QString::number(ticks - 1));
-        f.Timer3.stop();
-        f.Timer3.start();
-    });
-    f.command1Click();
-    QCOMPARE(f.level, 1);
+    h.engine().pick(Harness::correctFor(0) - 1);
+    h.engine().confirm();
+    // Drive the suspense by hand: stop the timer the confirmation started and tick it ourselves.
+    h.engine().suspenseTimer.stop();
+    int n = 0;
+    while (h.phase() == Phase::VerdictPending && n < 100) {
+        tick(h.engine().suspenseTimer);
+        ++n;
+    }
+    QCOMPARE(n, ticks);
+    QCOMPARE(h.phase(), Phase::Reveal);
+    QVERIFY(h.board().panel.right);
+    h.runUntil([&] { return h.phase() == Phase::Asking; });
+    QCOMPARE(h.engine().level(), 1);
 }
 
 void TestQuestionFlow::blinkRunsFiftyTicks_data() {
     QTest::addColumn<int>("correct");
-    QTest::addColumn<bool>("barToggles");
-    QTest::newRow("answer B") << 2 << true;
-    QTest::newRow("answer number 7 names no bar") << 7 << false;
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QList<bool>>("shownAfter49"); // the bars shown after 49 ticks
+    QTest::addColumn<Phase>("after");
+    // The correct bar starts shown (it is the pick) and ends hidden.
+    QTest::newRow("right answer B")
+        << 2 << 1 << QList<bool>{false, false, false, false} << Phase::Asking;
+    // The correct bar starts hidden and ends shown beside the red pick.
+    QTest::newRow("wrong answer, B right")
+        << 2 << 0 << QList<bool>{true, true, false, false} << Phase::Ended;
+    // An answer number outside 1..4 names no bar: only the red pick shows, 50 ticks still run.
+    QTest::newRow("answer number 7 names no bar")
+        << 7 << 0 << QList<bool>{true, false, false, false} << Phase::Ended;
 }
 
 void TestQuestionFlow::blinkRunsFiftyTicks() {
     QFETCH(int, correct);
-    QFETCH(bool, barToggles);
+    QFETCH(int, pick);
+    QFETCH(QList<bool>, shownAfter49);
+    QFETCH(Phase, after);
+    QStringList lines = Harness::oneRecordPerLevel();
+    lines[0] = QStringLiteral("\"domanda 1\",\"a\",\"b\",\"c\",\"d\",%1,1").arg(correct);
     Harness h;
-    h.startGame();
-    Form1& f = h.form();
-    f.level = 1;
-    f.correctAnswers[0] = correct;
-    f.esatta->show();
-    f.Shape1[1]->show();
-    f.attendi = QStringLiteral("0");
-    f.passa = QStringLiteral("no");
-    int ticks = 0;
-    while (f.passa != QLatin1String("si") && ticks < 100) {
-        f.Timer3Tick();
-        ++ticks;
+    h.startGame(QStringLiteral("Anna"), lines);
+    GameEngine& e = h.engine();
+    e.pick(pick);
+    e.confirm();
+    e.suspenseTimer.stop();
+    while (h.phase() == Phase::VerdictPending)
+        tick(e.suspenseTimer);
+    QCOMPARE(h.phase(), Phase::Reveal);
+    e.blinkTimer.stop();
+    for (int i = 0; i < 49; ++i)
+        tick(e.blinkTimer);
+    QCOMPARE(h.phase(), Phase::Reveal);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(h.board().bars[i].shown, shownAfter49[i]);
+        const BarColour colour =
+            i == pick && after == Phase::Ended ? BarColour::Wrong : BarColour::Rest;
+        QCOMPARE(h.board().bars[i].colour, colour);
     }
-    QCOMPARE(ticks, 50);
-    QCOMPARE(f.attendi, QStringLiteral("49"));
-    QVERIFY(!f.Timer3.isActive());
-    QCOMPARE(f.Shape1[1]->isHidden(), barToggles); // 49 toggles: a shown bar ends hidden
-    for (Shape* bar : f.Shape1)
-        QCOMPARE(bar->fillColour(), f.esatta->textColour());
+    tick(e.blinkTimer); // the fiftieth ends the blink
+    QCOMPARE(h.phase(), after);
+    QVERIFY(!e.blinkTimer.isActive());
 }
 
 QTEST_MAIN(TestQuestionFlow)
