@@ -131,7 +131,7 @@ private:
     void showAnswers();
 
     // lifelines/
-    bool confirmLifeline();
+    bool confirmLifeline(Command command, const Board::Lifeline& icon);
     void phoneTick();
     void endPhoneCall();
 

@@ -4,17 +4,18 @@
 #include "lifelines/lifeline_rules.h"
 #include "platform/film.h"
 
-bool GameEngine::confirmLifeline() {
+// A lifeline acts once per game, in its phases, after the player confirms it.
+bool GameEngine::confirmLifeline(Command command, const Board::Lifeline& icon) {
+    if (!acts(command) || !icon.shown || !icon.enabled)
+        return false;
     return guardedPrompts_.ask(
-        QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"),
-        QStringLiteral("Conferma"));
+               QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"),
+               QStringLiteral("Conferma")) &&
+           acts(command);
 }
 
 void GameEngine::fiftyFifty() {
-    const Board::Lifeline& icon = board_.fiftyFifty;
-    if (!acts(Command::FiftyFifty) || !icon.shown || !icon.enabled)
-        return;
-    if (!confirmLifeline() || !acts(Command::FiftyFifty))
+    if (!confirmLifeline(Command::FiftyFifty, board_.fiftyFifty))
         return;
     const auto [a, b] = fiftyFiftyDraw(drawn_.correct[level_], *platform_.random);
     board_.answers[a - 1].enabled = false;
@@ -26,10 +27,7 @@ void GameEngine::fiftyFifty() {
 }
 
 void GameEngine::poll() {
-    const Board::Lifeline& icon = board_.poll;
-    if (!acts(Command::Poll) || !icon.shown || !icon.enabled)
-        return;
-    if (!confirmLifeline() || !acts(Command::Poll))
+    if (!confirmLifeline(Command::Poll, board_.poll))
         return;
     // The audience votes on the question on screen. Three seconds of waiting with the sound
     // off, two otherwise.
@@ -42,10 +40,7 @@ void GameEngine::poll() {
 }
 
 void GameEngine::phone() {
-    const Board::Lifeline& icon = board_.phone;
-    if (!acts(Command::Phone) || !icon.shown || !icon.enabled)
-        return;
-    if (!confirmLifeline() || !acts(Command::Phone))
+    if (!confirmLifeline(Command::Phone, board_.phone))
         return;
     board_.phoneText.clear();
     phoneChars_ = 0;

@@ -55,12 +55,16 @@ void Label::fitFont() {
 }
 
 void Label::setTextColour(const QColor& colour) {
-    // The disabled colours stay the platform's: a disabled label is drawn greyed.
+    // A disabled label is drawn greyed, at half the brightness so it stands apart on the
+    // game's dark backgrounds too.
     QPalette p = palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::WindowText, colour);
         p.setColor(group, QPalette::Text, colour);
     }
+    const QColor grey = QColor::fromHsv(0, 0, colour.value()).darker(200);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+    p.setColor(QPalette::Disabled, QPalette::Text, grey);
     setPalette(p);
 }
 

@@ -21,6 +21,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     engine_ = std::make_unique<GameEngine>(platform_, *film_, *this);
     connectElements();
     buildMenus();
+    buildKeys();
     adjustSize();
     setMinimumSize(size());
     render(engine_->board());

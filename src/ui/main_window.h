@@ -75,6 +75,7 @@ public:
     QAction* exitAction = nullptr;
     QAction* helpAction = nullptr;
     QAction* aboutAction = nullptr;
+    QAction* fullScreenAction = nullptr;
 
     // The colours of the answer bars: resting (green), picked (yellow), wrong (red).
     static QColor barColour(BarColour colour);
@@ -106,6 +107,7 @@ private:
     void buildElements();
     void connectElements();
     void buildMenus();
+    void buildKeys();
     void placeGameArea();
     void showName(const QString& caption);
 

@@ -267,6 +267,9 @@ void MainWindow::buildMenus() {
                           [&game] { game.setSound(false); });
     highScoresAction = item(gameMenu, "highScoresAction", QStringLiteral("High Scores"),
                             [&game] { game.highScores(); });
+    fullScreenAction = item(gameMenu, "fullScreenAction", QStringLiteral("Schermo intero"),
+                            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    fullScreenAction->setCheckable(true);
     exitAction = item(gameMenu, "exitAction", QStringLiteral("E&sci"), [&game] { game.quit(); });
     for (QAction* a : {lireAction, euroAction, soundOnAction, soundOffAction})
         a->setCheckable(true);

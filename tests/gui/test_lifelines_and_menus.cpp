@@ -322,9 +322,8 @@ void TestLifelinesAndMenus::currencySwitchWritesAllSettingsAndSurvivesARestart()
     const QString studio = QDir(h.folder.path()).filePath(QStringLiteral("studio.json"));
     h.settings.writes.clear();
     w.lireAction->trigger();
-    QCOMPARE(h.settings.writes,
-             QStringList({"Krel/Ultima_lista_aperta=" + list, "Krel/Valuta=lire", "Krel/Sound=no",
-                          "Krel/Skin=" + studio}));
+    QCOMPARE(h.settings.writes, QStringList({"Krel/Ultima_lista_aperta=" + list, "Krel/Valuta=lire",
+                                             "Krel/Sound=no", "Krel/Skin=" + studio}));
     QVERIFY(!w.lireLadder->isHidden() && w.euroLadder->isHidden());
     QVERIFY(w.lireAction->isChecked() && !w.euroAction->isChecked());
     QCOMPARE(h.board().currency, Currency::Lire);

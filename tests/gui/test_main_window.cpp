@@ -22,6 +22,8 @@ private slots:
     void storedSettingsShowInMenusAndLadder();
     void soundsFollowTheSoundSetting_data();
     void soundsFollowTheSoundSetting();
+    void soundSwitchesFromTheMenu_data();
+    void soundSwitchesFromTheMenu();
     void gameAreaIsCentredOnResize_data();
     void gameAreaIsCentredOnResize();
 };
@@ -77,9 +79,9 @@ void TestMainWindow::elementsStandWhereTheLayoutPutsThem_data() {
     QTest::newRow("finalAnswerLabel") << "finalAnswerLabel"
                                       << "E' la tua risposta    definitiva?   La accendiamo?"
                                       << twips(1200, 480, 3855, 1575) << false << true;
-    QTest::newRow("suspenseLabel") << "suspenseLabel"
-                                   << "La risposta è..." << twips(120, 840, 5895, 615) << false
-                                   << true;
+    QTest::newRow("suspenseLabel")
+        << "suspenseLabel"
+        << "La risposta è..." << twips(120, 840, 5895, 615) << false << true;
     QTest::newRow("rightLabel") << "rightLabel"
                                 << "ESATTA!!!" << twips(120, 1440, 5895, 615) << false << true;
     QTest::newRow("wrongLabel") << "wrongLabel"
@@ -126,8 +128,7 @@ void TestMainWindow::menusAndTimersAtStart() {
     QCOMPARE(w.newGameAction->text(), QStringLiteral("&Nuova Partita"));
     QVERIFY(w.newGameAction->isEnabled());
     QVERIFY(!w.loadListAction->isEnabled());
-    // Sound follows the settings for the whole run: the menu only shows it.
-    QVERIFY(!w.soundMenu->menuAction()->isEnabled());
+    QVERIFY(w.soundMenu->menuAction()->isEnabled());
     QCOMPARE(w.exitAction->text(), QStringLiteral("E&sci"));
     QCOMPARE(w.menuBar()->actions().size(), 2);
     QCOMPARE(w.menuBar()->actions().last()->text(), QStringLiteral("&?"));
@@ -146,7 +147,6 @@ void TestMainWindow::menusAndTimersAtStart() {
     game.start();
     QCOMPARE(game.phase(), Phase::NoGame);
     QVERIFY(w.newGameAction->isEnabled() && !w.loadListAction->isEnabled());
-    QVERIFY(!w.soundMenu->menuAction()->isEnabled());
 }
 
 void TestMainWindow::everyPictureHasItsArtwork() {
@@ -175,8 +175,7 @@ void TestMainWindow::firstStartAsksForAListAndSavesEverySetting() {
     QVERIFY(w.soundOffAction->isChecked() && !w.soundOnAction->isChecked());
     QCOMPARE(game.phase(), Phase::NoGame);
     QVERIFY(h.sound.played.isEmpty());
-    QCOMPARE(h.film().movie,
-             QDir(h.folder.path()).filePath(QStringLiteral("supersorteo.json")));
+    QCOMPARE(h.film().movie, QDir(h.folder.path()).filePath(QStringLiteral("supersorteo.json")));
     QVERIFY(h.film().playing);
     // The first game still greets the player.
     game.newGame();
@@ -257,6 +256,38 @@ void TestMainWindow::soundsFollowTheSoundSetting() {
     for (const QString& name : heard)
         expected << QDir(h.folder.path()).filePath(QStringLiteral("sounds/") + name);
     QCOMPARE(h.sound.played, expected);
+}
+
+void TestMainWindow::soundSwitchesFromTheMenu_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("off to on") << "no" << true << "si";
+    QTest::newRow("on to off") << "si" << false << "no";
+    QTest::newRow("an odd value, off") << "forse" << false << "no";
+}
+
+// Like the currency entries: the switch acts at once and writes all four settings.
+void TestMainWindow::soundSwitchesFromTheMenu() {
+    QFETCH(QString, stored);
+    QFETCH(bool, on);
+    QFETCH(QString, written);
+    WindowHarness h;
+    h.settings.write("Krel", "Sound", stored);
+    h.startGame();
+    MainWindow& w = h.window();
+    h.settings.writes.clear();
+    h.sound.played.clear();
+    (on ? w.soundOnAction : w.soundOffAction)->trigger();
+    QCOMPARE(
+        h.settings.writes,
+        QStringList({"Krel/Ultima_lista_aperta=" + h.folder.filePath("game.dom"),
+                     "Krel/Valuta=euro", "Krel/Sound=" + written, "Krel/Skin=" + studioMovie(h)}));
+    QCOMPARE(w.soundOnAction->isChecked(), on);
+    QCOMPARE(w.soundOffAction->isChecked(), !on);
+    QCOMPARE(h.sound.stops, on ? 0 : 1); // a sound playing stops at once
+    h.answerRight();
+    QCOMPARE(h.sound.names().contains(QStringLiteral("corfa.mp3")), on);
 }
 
 void TestMainWindow::gameAreaIsCentredOnResize_data() {

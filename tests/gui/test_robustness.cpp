@@ -1,4 +1,4 @@
-#include "harness.h"
+#include "window_harness.h"
 
 #include "lifelines/poll_window.h"
 #include "scores/score_rules.h"
@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 // Lists from strangers, hand-edited settings, and a player who clicks everything at once.
 class TestRobustness : public QObject {
@@ -83,32 +84,34 @@ void TestRobustness::hostileListsGiveTheirMessage() {
         h.writeList(QStringLiteral("hostile.dom"), lines);
     }
     h.settings.write("Krel", "Ultima_lista_aperta", path);
-    Form1& f = h.make();
-    f.Form_Load();
+    GameEngine& game = h.make();
+    game.start();
     h.prompts.inputs = {QStringLiteral("Anna")};
-    f.starrtClick();
+    game.newGame();
     QCOMPARE(h.prompts.messageTexts(), QStringList{message});
-    QVERIFY(f.gameStatus != QLatin1String("in gioco"));
+    QCOMPARE(game.phase(), Phase::NoGame);
+    QVERIFY(!h.board().panel.shown);
     // The player picks another list and plays: at once after the second message, at the next
     // start after a shortage.
     const QString good = h.writeList(QStringLiteral("good.dom"), Harness::oneRecordPerLevel());
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.prompts.lists = {good};
-    f.starrtClick();
+    game.newGame();
     if (message == secondFailure) {
-        QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
+        QCOMPARE(game.phase(), Phase::Asking);
         h.answerRight();
-        QCOMPARE(f.level, 1);
+        QCOMPARE(game.level(), 1);
     } else {
         QCOMPARE(h.quits, 1);
+        QCOMPARE(game.phase(), Phase::NoGame);
         Harness next;
         next.settings.write("Krel", "Ultima_lista_aperta",
                             h.settings.read("Krel", "Ultima_lista_aperta", {}));
-        Form1& again = next.make();
-        again.Form_Load();
+        GameEngine& again = next.make();
+        again.start();
         next.prompts.inputs = {QStringLiteral("Anna")};
-        again.starrtClick();
-        QCOMPARE(again.gameStatus, QStringLiteral("in gioco"));
+        again.newGame();
+        QCOMPARE(again.phase(), Phase::Asking);
     }
 }
 
@@ -162,14 +165,16 @@ void TestRobustness::hostileSettingsStillPlay() {
     QtSettingsStore store(path);
     h.store = &store;
     h.startGame();
-    Form1& f = h.form();
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
+    GameEngine& game = h.engine();
+    QCOMPARE(game.phase(), Phase::Asking);
+    // The clock stands still from the first instant: the best score two questions can make.
+    game.clockTimer.stop();
+    QCOMPARE(game.clockTicks(), 0);
     h.answerRight();
     h.answerRight();
-    f.crono.stop();
-    f.clockTicks = 0;
     h.prompts.yes = {true};
-    f.esciClick();
+    game.walkAway();
+    QCOMPARE(game.phase(), Phase::Ended);
     QCOMPARE(h.highAllTime.size(), 1);
     // A good result beats any surviving entry; a bad code anywhere emptied both tables first.
     QVERIFY(h.highAllTime.last().startsWith(QStringLiteral("\r\n1. ") + topName));
@@ -182,115 +187,295 @@ void TestRobustness::hostileSettingsStillPlay() {
 }
 
 namespace {
-enum class Wait { Suspense, Blink, Cheque, PhoneTyping, PollCover, Loading };
-const char* waitNames[] = {"suspense", "blink", "cheque", "phone typing", "poll cover", "loading"};
+// Where the game waits when the command comes. The first six are timed phases of a verdict.
+enum class Wait {
+    RightSuspense,
+    WrongSuspense,
+    RightBlink,
+    WrongBlink,
+    VictoryBlink,
+    Cheque,
+    PhoneTyping,
+    PollCover,
+    Loading
+};
+const char* waitNames[] = {"suspense before a right verdict",
+                           "suspense before a wrong verdict",
+                           "blink after a right answer",
+                           "blink after a wrong answer",
+                           "victory blink",
+                           "cheque",
+                           "phone typing",
+                           "poll cover",
+                           "loading"};
+constexpr int waitCount = int(std::size(waitNames));
 
-using Action = void (Form1::*)();
 struct NamedAction {
     const char* name;
-    Action action;
+    std::function<void(WindowHarness&)> act;
+    // What a command that acts changes; nothing for those whose effect is only a setting.
+    std::function<bool(WindowHarness&)> effect;
 };
 const NamedAction actions[] = {
-    {"new game", &Form1::starrtClick}, {"new list", &Form1::loadnewlistClick},
-    {"lire", &Form1::lireeClick},      {"euro", &Form1::eurooClick},
-    {"high scores", &Form1::hiiClick}, {"help", &Form1::helpClick},
-    {"info", &Form1::ssClick},         {"fifty-fifty", &Form1::cinquantaClick},
-    {"poll", &Form1::pubblicoClick},   {"phone", &Form1::telefonataClick},
-    {"walk away", &Form1::esciClick},  {"exit", &Form1::exitClick},
+    {"pick", [](WindowHarness& h) { h.engine().pick(0); }, nullptr},
+    {"final answer", [](WindowHarness& h) { h.engine().confirm(); }, nullptr},
+    {"withdraw", [](WindowHarness& h) { h.engine().withdraw(); }, nullptr},
+    {"fifty-fifty", [](WindowHarness& h) { h.engine().fiftyFifty(); }, nullptr},
+    {"poll", [](WindowHarness& h) { h.engine().poll(); }, nullptr},
+    {"phone", [](WindowHarness& h) { h.engine().phone(); }, nullptr},
+    {"walk away", [](WindowHarness& h) { h.engine().walkAway(); }, nullptr},
+    {"new game", [](WindowHarness& h) { h.engine().newGame(); }, nullptr},
+    {"new list", [](WindowHarness& h) { h.engine().loadList(); }, nullptr},
+    {"lire", [](WindowHarness& h) { h.window().lireAction->trigger(); },
+     [](WindowHarness& h) { return h.board().currency == Currency::Lire; }},
+    {"euro", [](WindowHarness& h) { h.window().euroAction->trigger(); }, nullptr},
+    {"high scores", [](WindowHarness& h) { h.window().highScoresAction->trigger(); },
+     [](WindowHarness& h) { return h.highAllTime.size() == 1; }},
+    {"help", [](WindowHarness& h) { h.window().helpAction->trigger(); },
+     [](WindowHarness& h) { return h.window().helpWindow() != nullptr; }},
+    {"info", [](WindowHarness& h) { h.window().aboutAction->trigger(); },
+     [](WindowHarness& h) { return h.window().aboutWindow() != nullptr; }},
+    {"exit", [](WindowHarness& h) { h.window().exitAction->trigger(); },
+     [](WindowHarness& h) { return h.quits == 1; }},
 };
+constexpr int actionCount = int(std::size(actions));
+
+// The commands that still act while a verdict is pending: nothing that touches the game.
+bool actsWhileVerdictPends(const QString& action) {
+    return QStringList{"lire", "euro", "high scores", "help", "info", "exit"}.contains(action);
+}
+
+// Everything a command could change, as one text.
+QString seen(WindowHarness& h) {
+    const Board& b = h.board();
+    QStringList s;
+    s << QString::fromLatin1(phaseName(h.phase())) << QString::number(h.engine().level())
+      << QString::number(h.prompts.shown.size()) << h.engine().playerName() << b.name << b.question
+      << b.phoneText;
+    const auto flag = [&s](bool on) { s << (on ? QStringLiteral("1") : QStringLiteral("0")); };
+    for (const Board::Lifeline& l : {b.fiftyFifty, b.phone, b.poll}) {
+        flag(l.shown);
+        flag(l.enabled);
+    }
+    flag(b.walkAwayEnabled);
+    for (int i = 0; i < 4; ++i) {
+        flag(b.answers[i].enabled);
+        flag(b.answers[i].textShown);
+        flag(b.bars[i].shown);
+        s << QString::number(int(b.bars[i].colour));
+    }
+    flag(b.panel.shown);
+    flag(b.panel.finalAnswer);
+    flag(b.panel.suspense);
+    flag(b.panel.right);
+    flag(b.panel.wrong);
+    flag(b.phoneTextShown);
+    flag(b.filmShown);
+    flag(b.currency == Currency::Euro);
+    flag(h.window().pollWindow() != nullptr);
+    flag(h.engine().phoneTimer.isActive());
+    flag(h.window().helpWindow() != nullptr);
+    flag(h.window().aboutWindow() != nullptr);
+    s << QString::number(h.highAllTime.size()) << QString::number(h.quits);
+    return s.join(QLatin1Char('|'));
+}
+
+int entriesOf(const QString& list, const QString& name) {
+    return int(
+        list.count(QRegularExpression(QStringLiteral("\\d+\\. ") + name + QStringLiteral(" "))));
+}
+
+bool verdictPends(Phase p) {
+    return p == Phase::VerdictPending || p == Phase::Reveal || p == Phase::TopPrizePending;
+}
 } // namespace
 
 void TestRobustness::everyCommandDuringEveryWait_data() {
     QTest::addColumn<int>("wait");
     QTest::addColumn<int>("action");
-    for (int w = 0; w < 6; ++w)
-        for (int a = 0; a < int(std::size(actions)); ++a)
+    for (int w = 0; w < waitCount; ++w)
+        for (int a = 0; a < actionCount; ++a)
             QTest::addRow("%s during %s", actions[a].name, waitNames[w]) << w << a;
 }
 
+// While a verdict is pending, and while a list loads, nothing touches the game but the
+// harmless commands; the pending verdict then runs to its end and is scored once. While a
+// lifeline runs, any command may come. Whatever happened, the next game starts clean.
 void TestRobustness::everyCommandDuringEveryWait() {
     QFETCH(int, wait);
     QFETCH(int, action);
-    Harness h;
-    QtSettingsStore store(h.folder.filePath(QStringLiteral("settings.ini")));
-    h.store = &store;
-    // Say yes to everything, give a name every time, choose a good list every time.
+    const NamedAction& command = actions[action];
+    const QString name = QString::fromLatin1(command.name);
+    const auto waiting = static_cast<Wait>(wait);
+    WindowHarness h;
+    // Leaving must find every setting on disk already.
+    std::optional<QtSettingsStore> store;
+    if (name == QLatin1String("exit")) {
+        store.emplace(h.folder.filePath(QStringLiteral("settings.ini")));
+        h.store = &*store;
+    }
     const QString good = h.writeList(QStringLiteral("good.dom"), Harness::oneRecordPerLevel());
-    h.prompts.yes.assign(200, true);
-    h.prompts.inputs.assign(200, QStringLiteral("Anna"));
-    h.prompts.lists.assign(200, good);
+    GameEngine& game = h.make();
+    // The verdicts' timed phases run as fast as the event loop turns; the clock keeps its pace.
+    for (QTimer* timer : {&game.suspenseTimer, &game.blinkTimer, &game.chequeTimer})
+        timer->setInterval(0);
     h.startGame();
-    Form1& f = h.form();
-    h.answerRight();
-    h.answerRight();
+    MainWindow& w = h.window();
+    h.answerRight(2);
+    if (waiting == Wait::VictoryBlink || waiting == Wait::Cheque)
+        h.answerRight(12);
+
     bool acted = false;
-    const Action command = actions[action].action;
-    const auto act = [&f, &acted, command] {
-        if (acted)
-            return;
+    Phase actedIn = Phase::NoGame;
+    const auto act = [&] {
         acted = true;
-        std::invoke(command, f);
+        actedIn = h.phase();
+        h.prompts.yes = {true};
+        h.prompts.inputs = {QStringLiteral("Anna")};
+        h.prompts.lists = {good, good};
+        const bool guarded = verdictPends(actedIn) || actedIn == Phase::Loading;
+        if (guarded) {
+            QVERIFY(!w.newGameAction->isEnabled() && !w.loadListAction->isEnabled());
+        }
+        const QString before = seen(h);
+        command.act(h);
+        // While a list loads, only leaving the program acts.
+        const bool shouldAct =
+            !guarded || (actedIn == Phase::Loading ? name == QLatin1String("exit")
+                                                   : actsWhileVerdictPends(name));
+        if (!shouldAct) {
+            QCOMPARE(seen(h), before);
+        } else if (guarded) {
+            // Acting, but leaving the pending verdict alone.
+            QCOMPARE(h.phase(), actedIn);
+            if (command.effect)
+                QVERIFY(command.effect(h));
+        }
+        h.prompts.yes.clear();
+        h.prompts.inputs.clear();
     };
-    switch (static_cast<Wait>(wait)) {
-    case Wait::Suspense:
-        connect(&f.Timer2, &QTimer::timeout, &f, act);
+    const auto actOnce = [&](Phase in) {
+        return [&, in] {
+            if (!acted && h.phase() == in)
+                act();
+        };
+    };
+    switch (waiting) {
+    case Wait::RightSuspense:
+        connect(&game.suspenseTimer, &QTimer::timeout, &game, actOnce(Phase::VerdictPending));
         h.answerRight();
         break;
-    case Wait::Blink:
-        connect(&f.Timer3, &QTimer::timeout, &f, act);
+    case Wait::WrongSuspense:
+        connect(&game.suspenseTimer, &QTimer::timeout, &game, actOnce(Phase::VerdictPending));
+        h.answerWrong();
+        break;
+    case Wait::RightBlink:
+        connect(&game.blinkTimer, &QTimer::timeout, &game, actOnce(Phase::Reveal));
+        h.answerRight();
+        break;
+    case Wait::WrongBlink:
+        connect(&game.blinkTimer, &QTimer::timeout, &game, actOnce(Phase::Reveal));
+        h.answerWrong();
+        break;
+    case Wait::VictoryBlink:
+        connect(&game.blinkTimer, &QTimer::timeout, &game, actOnce(Phase::TopPrizePending));
         h.answerRight();
         break;
     case Wait::Cheque:
-        while (f.level < 15 && f.gameStatus == QLatin1String("in gioco"))
-            h.answerRight();
-        QVERIFY(f.assegno.isActive());
+        h.answerRight();
+        QCOMPARE(game.phase(), Phase::TopPrizePending);
+        QVERIFY(game.chequeTimer.isActive());
         act();
         break;
     case Wait::PhoneTyping:
-        f.telefonataClick();
-        QVERIFY(f.telefon.isActive());
+        h.prompts.yes = {true};
+        h.prompts.inputs = {QStringLiteral("Amico")};
+        game.phone();
+        QVERIFY(game.phoneTimer.isActive());
         act();
         break;
     case Wait::PollCover:
-        f.pubblicoClick();
-        QVERIFY(f.pollWindow() && !f.pollWindow()->Shape2->isHidden());
+        h.prompts.yes = {true};
+        game.poll();
+        QVERIFY(w.pollWindow() && !w.pollWindow()->waitCover->isHidden());
         act();
         break;
     case Wait::Loading:
-        QTimer::singleShot(0, &f, act);
-        f.starrtClick();
+        // The list went missing: its error message is shown while the load is under way.
+        QVERIFY(QFile::remove(h.folder.filePath(QStringLiteral("game.dom"))));
+        h.prompts.onShown = [&](const ScriptedPrompts::Shown& shown) {
+            if (!acted && shown.kind == QLatin1String("message") && game.phase() == Phase::Loading)
+                act();
+        };
+        h.prompts.inputs = {QStringLiteral("Anna")};
+        game.newGame();
+        h.prompts.onShown = nullptr;
         break;
     }
     QVERIFY(acted);
+    if (QTest::currentTestFailed())
+        return;
     // Let every pending step run out.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            return !f.Timer2.isActive() && !f.Timer3.isActive() && !f.assegno.isActive() &&
-                   !f.telefon.isActive();
-        },
-        10000));
-    QVERIFY(f.level >= 0 && f.level <= 15);
-    if (actions[action].action == &Form1::exitClick) {
+    h.runUntil([&] {
+        return !verdictPends(game.phase()) && !game.suspenseTimer.isActive() &&
+               !game.blinkTimer.isActive() && !game.chequeTimer.isActive();
+    });
+    QVERIFY(game.level() >= 0 && game.level() <= 15);
+    int annaScored = 0; // how often the game played so far enters the tables
+    switch (waiting) {
+    case Wait::RightSuspense:
+    case Wait::RightBlink:
+        // The right verdict came through, once: the next question waits.
+        QCOMPARE(game.phase(), Phase::Asking);
+        QCOMPARE(game.level(), 3);
+        QCOMPARE(h.board().question, QStringLiteral("Domanda 4"));
+        break;
+    case Wait::WrongSuspense:
+    case Wait::WrongBlink:
+    case Wait::VictoryBlink:
+    case Wait::Cheque:
+        QCOMPARE(game.phase(), Phase::Ended);
+        annaScored = 1;
+        break;
+    case Wait::PhoneTyping:
+    case Wait::PollCover:
+        annaScored = name == QLatin1String("walk away") ? 1 : 0;
+        break;
+    case Wait::Loading:
+        QCOMPARE(game.phase(), Phase::Asking);
+        QCOMPARE(game.level(), 0);
+        break;
+    }
+    if (name == QLatin1String("exit")) {
         QCOMPARE(h.quits, 1);
         QtSettingsStore reread(h.folder.filePath(QStringLiteral("settings.ini")));
-        QCOMPARE(reread.read("Krel", "Ultima_lista_aperta", {}), h.folder.filePath("game.dom"));
-        return;
+        QCOMPARE(reread.read("Krel", "Ultima_lista_aperta", {}),
+                 waiting == Wait::Loading ? good : h.folder.filePath("game.dom"));
     }
     // The next game is untouched by whatever the last one left pending.
     h.prompts.yes.clear();
+    h.prompts.lists.clear();
     h.prompts.inputs = {QStringLiteral("Nuovo")};
-    f.starrtClick();
-    QCOMPARE(f.gameStatus, QStringLiteral("in gioco"));
-    QCOMPARE(f.level, 0);
-    QTest::qWait(20);
-    QCOMPARE(f.level, 0);
-    QVERIFY(f.Picture1->isHidden() && f.esatta->isHidden() && f.sbagliata->isHidden());
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 1"));
+    game.newGame();
+    QCOMPARE(game.phase(), Phase::Asking);
+    QCOMPARE(game.level(), 0);
+    QVERIFY(!game.suspenseTimer.isActive() && !game.blinkTimer.isActive() &&
+            !game.chequeTimer.isActive() && !game.phoneTimer.isActive());
+    QCOMPARE(game.clockTicks(), 0);
+    QVERIFY(w.confirmPanel->isHidden() && w.rightLabel->isHidden() && w.wrongLabel->isHidden());
+    QVERIFY(w.pollWindow() == nullptr && w.phoneLabel->isHidden());
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(w.answerBars[i]->isHidden());
+        QVERIFY(w.answerLabels[i]->isEnabled());
+    }
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
     h.answerRight();
-    QCOMPARE(f.level, 1);
-    QCOMPARE(f.domanda->caption(), QStringLiteral("Domanda 2"));
+    QCOMPARE(game.level(), 1);
+    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 2"));
     h.answerWrong();
-    QCOMPARE(f.gameStatus, QStringLiteral("finita"));
+    QCOMPARE(game.phase(), Phase::Ended);
+    QCOMPARE(entriesOf(h.highAllTime.last(), QStringLiteral("Nuovo")), 1);
+    QCOMPARE(entriesOf(h.highAllTime.last(), QStringLiteral("Anna")), annaScored);
 }
 
 QTEST_MAIN(TestRobustness)
