@@ -34,6 +34,12 @@ void Label::setFitToBox(bool fit) {
     fitFont();
 }
 
+void Label::setDesignPoints(double points) {
+    designPoints_ = points;
+    setPointSize(points);
+    fitFont();
+}
+
 void Label::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     fitFont();
@@ -159,9 +165,82 @@ void Shape::setBorderColour(const QColor& colour) {
     update();
 }
 
+void Shape::setCornerShare(double share) {
+    cornerShare_ = share;
+    update();
+}
+
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), fill_);
-    p.setPen(border_);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (cornerShare_ <= 0) {
+        p.fillRect(rect(), fill_);
+        p.setPen(border_);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(border_, 1));
+    p.setBrush(fill_);
+    const double radius = cornerShare_ * height();
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+namespace {
+const char* const designRectKey = "krelDesignRect";
+const char* const designPointsKey = "krelDesignPoints";
+const char* const scaleKey = "krelScale";
+
+QRect scaled(const QRect& r, double scale) {
+    const int left = qRound(r.left() * scale);
+    const int top = qRound(r.top() * scale);
+    return QRect(left, top, qRound((r.left() + r.width()) * scale) - left,
+                 qRound((r.top() + r.height()) * scale) - top);
+}
+
+void scaleOne(QWidget* w, double scale) {
+    if (!w->property(designRectKey).isValid())
+        w->setProperty(designRectKey, w->geometry());
+    if (!w->property(designPointsKey).isValid()) {
+        const double points = w->font().pointSizeF();
+        w->setProperty(designPointsKey, points > 0 ? points : 0.0);
+    }
+    w->setProperty(scaleKey, scale);
+    w->setGeometry(scaled(w->property(designRectKey).toRect(), scale));
+    const double points = w->property(designPointsKey).toDouble();
+    if (points <= 0)
+        return;
+    if (auto* label = qobject_cast<Label*>(w)) {
+        label->setDesignPoints(points * scale);
+    } else if (w->font().pointSizeF() != points * scale) {
+        QFont f = w->font();
+        f.setPointSizeF(points * scale);
+        w->setFont(f);
+    }
+}
+} // namespace
+
+void scaleWidgets(QWidget* root, double scale) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isWindow())
+            scaleOne(w, scale);
+    }
+    root->setProperty(scaleKey, scale);
+}
+
+void setDesignGeometry(QWidget* widget, const QRect& design) {
+    widget->setProperty(designRectKey, design);
+    widget->setGeometry(scaled(design, widgetScale(widget)));
+}
+
+void setDesignPointSize(QWidget* widget, double points) {
+    widget->setProperty(designPointsKey, points);
+    if (widget->property(designRectKey).isValid())
+        scaleOne(widget, widgetScale(widget));
+    else if (auto* label = qobject_cast<Label*>(widget))
+        label->setDesignPoints(points);
+}
+
+double widgetScale(const QWidget* widget) {
+    const QVariant scale = widget->property(scaleKey);
+    return scale.isValid() ? scale.toDouble() : 1.0;
 }

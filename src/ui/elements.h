@@ -22,6 +22,8 @@ public:
     void setPointSize(double points);
     // Shrinks the font below its design size when the caption would not fit the label's box.
     void setFitToBox(bool fit);
+    // Sets the font size the label is drawn at, the largest the fitting may use.
+    void setDesignPoints(double points);
 
 signals:
     void clicked();
@@ -61,12 +63,14 @@ private:
     QImage cache_;
 };
 
-// A filled rectangle with its own fill and border colours.
+// A filled rectangle with its own fill and border colours, its corners rounded by a share of
+// its height (0 for square corners).
 class Shape final : public QWidget {
 public:
     explicit Shape(QWidget* parent = nullptr);
     void setFillColour(const QColor& colour);
     void setBorderColour(const QColor& colour);
+    void setCornerShare(double share);
     QColor fillColour() const { return fill_; }
     QColor borderColour() const { return border_; }
 
@@ -76,7 +80,17 @@ protected:
 private:
     QColor fill_ = Qt::black;
     QColor border_ = Qt::black;
+    double cornerShare_ = 0;
 };
+
+// Scaling a window drawn at its design size: every widget below `root` keeps its design place
+// and font size, recorded at the first call, and is laid out at `scale` times them.
+void scaleWidgets(QWidget* root, double scale);
+// Changes a widget's design place (for widgets the code moves); applies the current scale.
+void setDesignGeometry(QWidget* widget, const QRect& design);
+double widgetScale(const QWidget* widget);
+// Changes a widget's design font size; applies the current scale.
+void setDesignPointSize(QWidget* widget, double points);
 
 // Positions in twips, as the window tables give them; 15 twips make a pixel at 96 dpi.
 inline int twipsToPixels(double twips) {
