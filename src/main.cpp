@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     platform.random = &random;
     platform.makeFilm = [](QWidget* parent) { return std::make_unique<LottieFilm>(parent); };
     platform.gameFolder = QCoreApplication::applicationDirPath();
+    platform.homeFolder = QDir::homePath();
     // "Esci" ends the program at once, also from inside a waiting phase of a game.
     platform.quit = [] {
         std::fflush(nullptr);

@@ -130,6 +130,7 @@ void GameEngine::topPrize() {
     clockTimer.stop();
     board_.questionShown = false;
     board_.ladderLights[14] = true;
+    board_.currentStep = -1;
     firstGame_ = false;
     board_.panel.shown = false;
     film_.setMovie(platform_.gamePath(QStringLiteral("\\vittoria.json")));

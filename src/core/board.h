@@ -44,7 +44,8 @@ struct Board {
     std::array<Answer, 4> answers;
     std::array<Bar, 4> bars;
     Panel panel;
-    std::array<bool, 15> ladderLights{};
+    std::array<bool, 15> ladderLights{}; // steps won
+    int currentStep = -1;                // the ladder row of the question being played, or -1
     Lifeline fiftyFifty, phone, poll;
     bool walkAwayEnabled = false;
 

@@ -14,6 +14,7 @@
 #include "platform/sound_player.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString krelSection = QStringLiteral("Krel");
@@ -141,7 +142,10 @@ void GameEngine::start() {
     setPhase(Phase::NoGame);
     publish();
     if (lastList_.isEmpty()) {
-        const QString chosen = guardedPrompts_.openList(platform_.gameFolder);
+        // The very first start plays the sample list of the game folder when it is there.
+        const QString sample = platform_.gamePath(QStringLiteral("\\domande.dom"));
+        const QString chosen =
+            QFileInfo(sample).isFile() ? sample : guardedPrompts_.openList(platform_.homeFolder);
         if (chosen.isEmpty())
             return;
         lastList_ = chosen;
@@ -240,7 +244,7 @@ void GameEngine::shortage(int missingLevel) {
                        "Provare a aprire un altro database.")
             .arg(missingLevel + 1),
         QStringLiteral("Errore"), Prompts::Buttons::Ok, Prompts::Icon::Critical);
-    const QString chosen = guardedPrompts_.openList(QString());
+    const QString chosen = guardedPrompts_.openList(platform_.homeFolder);
     if (chosen.isEmpty())
         return;
     lastList_ = chosen;
@@ -294,7 +298,7 @@ std::optional<DrawnQuestions> GameEngine::loadQuestions() {
             break;
         guardedPrompts_.message(loadFailedText, QStringLiteral("Errore"), Prompts::Buttons::Ok,
                                 Prompts::Icon::Critical);
-        const QString chosen = guardedPrompts_.openList(QString());
+        const QString chosen = guardedPrompts_.openList(platform_.homeFolder);
         if (chosen.isEmpty())
             break;
         lastList_ = chosen;
@@ -371,7 +375,7 @@ bool GameEngine::startGame(const QString& name) {
 void GameEngine::loadList() {
     if (!acts(Command::LoadList))
         return;
-    const QString chosen = guardedPrompts_.openList(QString());
+    const QString chosen = guardedPrompts_.openList(platform_.homeFolder);
     if (chosen.isEmpty() || !acts(Command::LoadList))
         return;
     lastList_ = chosen;
@@ -437,6 +441,7 @@ void GameEngine::finishShowingQuestion() {
     film_.play();
     for (int i = 0; i < level_; ++i)
         board_.ladderLights[i] = true;
+    board_.currentStep = level_;
     board_.question = upperFirst(drawn_.questions[level_]);
     for (int i = 0; i < 4; ++i) {
         Board::Answer& a = board_.answers[i];

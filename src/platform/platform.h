@@ -28,6 +28,8 @@ struct Platform {
     double pace = 1.0;
     // The folder holding the executable, its sounds and its animations.
     QString gameFolder;
+    // Where the dialog for another question list opens: the player's home folder.
+    QString homeFolder;
     // Ends the process at once (the settings are already on disk).
     std::function<void()> quit;
     // Shows a window modally and returns when it is closed (tests close it themselves).

@@ -115,6 +115,7 @@ void GameEngine::resetBoard() {
     board_.creditShown = true;
     board_.questionShown = false;
     lightsOff();
+    board_.currentStep = -1;
     for (Board::Answer& a : board_.answers)
         a.textShown = a.letterShown = false;
 }

@@ -1,5 +1,7 @@
 #include "elements.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -243,4 +245,80 @@ void setDesignPointSize(QWidget* widget, double points) {
 double widgetScale(const QWidget* widget) {
     const QVariant scale = widget->property(scaleKey);
     return scale.isValid() ? scale.toDouble() : 1.0;
+}
+
+LadderRow::LadderRow(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LadderRow::setState(State state) {
+    if (state == state_)
+        return;
+    state_ = state;
+    update();
+}
+
+void LadderRow::paintEvent(QPaintEvent*) {
+    if (state_ == State::Idle)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = height() / 3.0;
+    if (state_ == State::Current) {
+        QLinearGradient glow(box.topLeft(), box.bottomLeft());
+        glow.setColorAt(0, QColor(255, 214, 90, 150));
+        glow.setColorAt(1, QColor(200, 140, 20, 150));
+        p.setBrush(glow);
+        p.setPen(QPen(QColor(255, 236, 150), 1));
+    } else {
+        p.setBrush(QColor(90, 200, 120, 60));
+        p.setPen(Qt::NoPen);
+    }
+    p.drawRoundedRect(box, radius, radius);
+}
+
+namespace {
+const char* const accessibleKindKey = "krelAccessibleKind";
+
+class KrelAccessible final : public QAccessibleWidget {
+public:
+    KrelAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return role() == QAccessible::Button ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && widget()->isEnabled())
+            QMetaObject::invokeMethod(widget(), "clicked");
+    }
+};
+
+QAccessibleInterface* krelAccessibleFactory(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    const QVariant kind = object->property(accessibleKindKey);
+    if (!kind.isValid())
+        return nullptr;
+    const auto role = static_cast<AccessibleKind>(kind.toInt()) == AccessibleKind::Button
+                          ? QAccessible::Button
+                          : QAccessible::StaticText;
+    return new KrelAccessible(static_cast<QWidget*>(object), role);
+}
+} // namespace
+
+void setAccessible(QWidget* widget, AccessibleKind kind, const QString& name) {
+    widget->setProperty(accessibleKindKey, static_cast<int>(kind));
+    widget->setAccessibleName(name);
+}
+
+void installAccessibleRoles() {
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(krelAccessibleFactory);
+    installed = true;
 }

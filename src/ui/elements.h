@@ -83,6 +83,30 @@ private:
     double cornerShare_ = 0;
 };
 
+// One row of the prize ladder, laid over the ladder picture: the step being played is lit across
+// the whole row, the steps won are marked.
+class LadderRow final : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Idle, Won, Current };
+    explicit LadderRow(QWidget* parent = nullptr);
+    void setState(State state);
+    State state() const { return state_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    State state_ = State::Idle;
+};
+
+// Screen readers see a widget marked with this role as a button (pressing it clicks it) or as
+// a static text, named by its accessible name.
+enum class AccessibleKind { Button, Text };
+void setAccessible(QWidget* widget, AccessibleKind kind, const QString& name);
+// Lets screen readers see the roles given by setAccessible; idempotent.
+void installAccessibleRoles();
+
 // Scaling a window drawn at its design size: every widget below `root` keeps its design place
 // and font size, recorded at the first call, and is laid out at `scale` times them.
 void scaleWidgets(QWidget* root, double scale);

@@ -8,15 +8,18 @@
 #include "ui/help_window.h"
 
 #include <QAction>
+#include <QGraphicsEffect>
 #include <QIcon>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QtMath>
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(std::move(platform)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("\"Krel - Vuoi essere gransorteo?\" 4.1"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    installAccessibleRoles();
     buildElements();
     engine_ = std::make_unique<GameEngine>(platform_, *film_, *this);
     connectElements();
@@ -65,12 +68,15 @@ void MainWindow::showName(const QString& caption) {
         return;
     shownName_ = caption;
     nameLabel->setCaption(caption);
+    // In design units: the font metrics are taken at the scale the label is drawn at.
     const QRect design = twipsRect(8550, 435, 135, 345);
     const int limit = twipsToPixels(9915 - 7230);
-    const int width = qMin(nameLabel->fontMetrics().horizontalAdvance(caption) + 8, limit);
+    const int advance = qCeil(nameLabel->fontMetrics().horizontalAdvance(caption) / scale());
+    const int width = qMin(advance + 8, limit);
     const int left =
         qBound(twipsToPixels(7230), design.center().x() - width / 2, twipsToPixels(9915) - width);
-    nameLabel->setGeometry(left, design.top(), qMax(width, design.width()), design.height());
+    setDesignGeometry(nameLabel,
+                      QRect(left, design.top(), qMax(width, design.width()), design.height()));
 }
 
 namespace {
@@ -87,22 +93,9 @@ void showLifeline(PictureBox* icon, const Board::Lifeline& state) {
 void MainWindow::render(const Board& board) {
     setCaption(questionLabel, board.question);
     questionLabel->setVisible(board.questionShown);
-    for (int i = 0; i < 4; ++i) {
-        const Board::Answer& a = board.answers[i];
-        if (answerLabels[i]->caption() != a.text ||
-            answerLabels[i]->font().pointSizeF() != (a.small ? 8.0 : 9.0)) {
-            answerLabels[i]->setPointSize(a.small ? 8 : 9);
-            answerLabels[i]->setCaption(a.text);
-        }
-        answerLabels[i]->setVisible(a.textShown);
-        answerLabels[i]->setEnabled(a.enabled);
-        answerLetters[i]->setVisible(a.letterShown);
-        answerLetters[i]->setEnabled(a.enabled);
-        const QColor colour = barColour(board.bars[i].colour);
-        answerBars[i]->setFillColour(colour);
-        answerBars[i]->setBorderColour(colour);
-        answerBars[i]->setVisible(board.bars[i].shown);
-    }
+    for (int i = 0; i < 4; ++i)
+        renderAnswer(i, board.answers[i], board.bars[i]);
+    renderLadder(board);
     const Board::Panel& panel = board.panel;
     confirmPanel->setVisible(panel.shown);
     loadingLabel->setVisible(panel.loadingNotice);
@@ -115,8 +108,6 @@ void MainWindow::render(const Board& board) {
     suspenseLabel->setVisible(panel.suspense);
     rightLabel->setVisible(panel.right);
     wrongLabel->setVisible(panel.wrong);
-    for (int i = 0; i < 15; ++i)
-        ladderLights[i]->setVisible(board.ladderLights[i]);
     showLifeline(fiftyFiftyButton, board.fiftyFifty);
     showLifeline(phoneButton, board.phone);
     showLifeline(pollButton, board.poll);
@@ -141,6 +132,56 @@ void MainWindow::render(const Board& board) {
     soundOffAction->setChecked(!board.soundOn);
     newGameAction->setEnabled(board.newGameEnabled);
     loadListAction->setEnabled(board.loadListEnabled);
+}
+
+// Dark text on a lit bar: every bar colour is light enough for it.
+QColor MainWindow::answerTextColour(bool onBar) {
+    return onBar ? QColor(0x10, 0x10, 0x10) : QColor(Qt::white);
+}
+
+void MainWindow::renderAnswer(int i, const Board::Answer& a, const Board::Bar& bar) {
+    Label* label = answerLabels[i];
+    const double points = a.small ? 8 : 9;
+    if (label->caption() != a.text || label->property("krelAnswerPoints").toDouble() != points) {
+        label->setProperty("krelAnswerPoints", points);
+        setDesignPointSize(label, points);
+        label->setCaption(a.text);
+        label->setAccessibleName(a.text);
+    }
+    label->setVisible(a.textShown);
+    label->setEnabled(a.enabled);
+    answerLetters[i]->setVisible(a.letterShown);
+    answerLetters[i]->setEnabled(a.enabled);
+    const QColor colour = barColour(bar.colour);
+    answerBars[i]->setFillColour(colour);
+    answerBars[i]->setBorderColour(colour);
+    answerBars[i]->setVisible(bar.shown);
+    for (Label* text : {label, answerLetters[i]}) {
+        if (text->textColour() != answerTextColour(bar.shown))
+            text->setTextColour(answerTextColour(bar.shown));
+        // The shadow keeps white text readable on the dark boxes; dark text needs none.
+        if (QGraphicsEffect* shadow = text->graphicsEffect())
+            shadow->setEnabled(!bar.shown);
+    }
+}
+
+void MainWindow::renderLadder(const Board& board) {
+    for (int i = 0; i < 15; ++i) {
+        ladderLights[i]->setVisible(board.ladderLights[i]);
+        ladderRows[i]->setState(board.currentStep == i  ? LadderRow::State::Current
+                                : board.ladderLights[i] ? LadderRow::State::Won
+                                                        : LadderRow::State::Idle);
+    }
+    if (rowsNamed_ && rowsCurrency_ == board.currency)
+        return;
+    rowsNamed_ = true;
+    rowsCurrency_ = board.currency;
+    const QString unit =
+        board.currency == Currency::Euro ? QStringLiteral("Euro") : QStringLiteral("Lire");
+    for (int i = 0; i < 15; ++i)
+        ladderRows[i]->setAccessibleName(QStringLiteral("Domanda %1: %2 %3")
+                                             .arg(i + 1)
+                                             .arg(stepAmount(i + 1, board.currency), unit));
 }
 
 void MainWindow::renderNow(const Board& board) {

@@ -44,6 +44,7 @@ public:
     PictureBox* euroLadder = nullptr;
     PictureBox* lireLadder = nullptr;
     std::array<PictureBox*, 15> ladderLights{};
+    std::array<LadderRow*, 15> ladderRows{};
     PictureBox* walkAwayButton = nullptr;
     std::array<Shape*, 4> answerBars{};
     std::array<Label*, 4> answerLetters{};
@@ -79,6 +80,8 @@ public:
 
     // The colours of the answer bars: resting (green), picked (yellow), wrong (red).
     static QColor barColour(BarColour colour);
+    // The colour of an answer's text, on its lit bar or on the dark box.
+    static QColor answerTextColour(bool onBar);
 
     Film& film() { return *film_; }
     PollWindow* pollWindow() const;
@@ -86,8 +89,10 @@ public:
     AboutWindow* aboutWindow() const;
     HelpWindow* helpWindow() const;
 
-    // The game area's place for a window of this outer size, all in twips.
-    static QPointF gameAreaOrigin(QSizeF outerTwips);
+    // The scene's size at scale 1, and the scale it is drawn at in an area of this size.
+    static QSize designSize();
+    static double scaleFor(QSize available);
+    double scale() const { return widgetScale(gameArea); }
 
     // GameView
     void render(const Board& board) override;
@@ -101,7 +106,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildElements();
@@ -110,6 +115,8 @@ private:
     void buildKeys();
     void placeGameArea();
     void showName(const QString& caption);
+    void renderAnswer(int i, const Board::Answer& answer, const Board::Bar& bar);
+    void renderLadder(const Board& board);
 
     Platform platform_;
     std::unique_ptr<Film> film_;
@@ -119,4 +126,6 @@ private:
     QPointer<AboutWindow> about_;
     QPointer<HelpWindow> help_;
     QString shownName_;
+    Currency rowsCurrency_ = Currency::Lire;
+    bool rowsNamed_ = false;
 };

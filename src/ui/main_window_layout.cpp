@@ -6,14 +6,15 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace {
 
-enum class Kind { Picture, Label, Shape, Button, Progress, Panel, FilmArea };
+enum class Kind { Picture, Label, Shape, Button, Progress, Panel, FilmArea, LadderRow };
 enum class In { GameArea, Panel };
 
 struct Look {
@@ -43,6 +44,8 @@ struct Element {
 };
 
 // clang-format off
+// Ladder rows follow the ladder picture's rows of 17 px, step 15 at its top.
+#define KREL_ROW(i) {"ladderRow" #i, Kind::LadderRow, In::GameArea, "", 7425, (114 + (14 - i) * 17) * 15, 2280, 255, true, true, white}
 #define KREL_LIGHT(i, top) {"ladderLight" #i, Kind::Picture, In::GameArea, ":/pictures/lucina.svg", 7815, top, 240, 135, false, true, white}
 
 const Element elements[] = {
@@ -55,15 +58,19 @@ const Element elements[] = {
     {"pollButton", Kind::Picture, In::GameArea, ":/pictures/pubblico.svg", 9045, 1170, 780, 480, true, false, white},
     {"euroLadder", Kind::Picture, In::GameArea, "", 7395, 1710, 2340, 3825, true, true, white},
     {"lireLadder", Kind::Picture, In::GameArea, "", 7395, 1710, 2355, 3840, false, true, white},
+    KREL_ROW(0), KREL_ROW(1), KREL_ROW(2), KREL_ROW(3), KREL_ROW(4), KREL_ROW(5), KREL_ROW(6),
+    KREL_ROW(7), KREL_ROW(8), KREL_ROW(9), KREL_ROW(10), KREL_ROW(11), KREL_ROW(12), KREL_ROW(13),
+    KREL_ROW(14),
     KREL_LIGHT(0, 5295), KREL_LIGHT(1, 5055), KREL_LIGHT(2, 4800), KREL_LIGHT(3, 4545),
     KREL_LIGHT(4, 4290), KREL_LIGHT(5, 4050), KREL_LIGHT(6, 3810), KREL_LIGHT(7, 3570),
     KREL_LIGHT(8, 3315), KREL_LIGHT(9, 3075), KREL_LIGHT(10, 2820), KREL_LIGHT(11, 2580),
     KREL_LIGHT(12, 2325), KREL_LIGHT(13, 2085), KREL_LIGHT(14, 1830),
     {"walkAwayButton", Kind::Picture, In::GameArea, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false, white},
-    {"answerBar0", Kind::Shape, In::GameArea, "", 880, 5760, 2775, 255, false, true, white},
-    {"answerBar1", Kind::Shape, In::GameArea, "", 4120, 5760, 2775, 255, false, true, white},
-    {"answerBar2", Kind::Shape, In::GameArea, "", 880, 6285, 2775, 255, false, true, white},
-    {"answerBar3", Kind::Shape, In::GameArea, "", 4120, 6285, 2775, 255, false, true, white},
+    // The bars fill the rounded answer boxes of the background.
+    {"answerBar0", Kind::Shape, In::GameArea, "", 780, 5685, 2955, 390, false, true, white},
+    {"answerBar1", Kind::Shape, In::GameArea, "", 4035, 5685, 2955, 390, false, true, white},
+    {"answerBar2", Kind::Shape, In::GameArea, "", 780, 6225, 2955, 390, false, true, white},
+    {"answerBar3", Kind::Shape, In::GameArea, "", 4035, 6225, 2955, 390, false, true, white},
     {"answerLetter0", Kind::Label, In::GameArea, "A.", 870, 5760, 315, 285, false, false, letterLook},
     {"answerLetter1", Kind::Label, In::GameArea, "B.", 4155, 5760, 315, 285, false, false, letterLook},
     {"answerLetter2", Kind::Label, In::GameArea, "C.", 855, 6285, 315, 285, false, false, letterLook},
@@ -88,6 +95,7 @@ const Element elements[] = {
     {"wrongLabel", Kind::Label, In::Panel, "SBAGLIATA.", 120, 1440, 5895, 615, false, true, {0x0000FF, "Tahoma", 24, true, Qt::AlignCenter}},
 };
 #undef KREL_LIGHT
+#undef KREL_ROW
 // clang-format on
 
 void applyLook(Label* label, const Element& e) {
@@ -114,11 +122,13 @@ void MainWindow::buildElements() {
     black.setColor(QPalette::Window, Qt::black);
     central->setPalette(black);
     setCentralWidget(central);
-    central->setFixedSize(twipsToPixels(9960), twipsToPixels(6855));
+    // The design size is the smallest the scene is drawn at.
+    central->setMinimumSize(designSize());
+    central->resize(designSize());
 
     gameArea = new QWidget(central);
     gameArea->setObjectName(QStringLiteral("gameArea"));
-    gameArea->setGeometry(0, 0, twipsToPixels(9915), twipsToPixels(6960));
+    gameArea->setGeometry(QRect(QPoint(0, 0), designSize()));
 
     for (const Element& e : elements) {
         QWidget* parent = e.in == In::GameArea ? gameArea : confirmPanel;
@@ -162,6 +172,9 @@ void MainWindow::buildElements() {
             film_ = platform_.makeFilm(parent);
             w = film_->widget();
             break;
+        case Kind::LadderRow:
+            w = new LadderRow(parent);
+            break;
         }
         w->setObjectName(QString::fromLatin1(e.name));
         w->setGeometry(twipsRect(e.left, e.top, e.width, e.height));
@@ -204,8 +217,10 @@ void MainWindow::buildElements() {
         answerBars[i]->setFillColour(barColour(BarColour::Rest));
         answerBars[i]->setBorderColour(barColour(BarColour::Rest));
     }
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 15; ++i) {
         ladderLights[i] = element<PictureBox>(gameArea, QStringLiteral("ladderLight%1").arg(i));
+        ladderRows[i] = element<LadderRow>(gameArea, QStringLiteral("ladderRow%1").arg(i));
+    }
 
     euroLadder->setPictureData(ladderSvg(Currency::Euro));
     lireLadder->setPictureData(ladderSvg(Currency::Lire));
@@ -223,7 +238,17 @@ void MainWindow::buildElements() {
             text->setGraphicsEffect(shadow);
         }
         answerLabels[i]->setWordWrap(true);
+        answerBars[i]->setCornerShare(9.0 / 26.0);
     }
+    setAccessible(fiftyFiftyButton, AccessibleKind::Button, QStringLiteral("Aiuto 50:50"));
+    setAccessible(phoneButton, AccessibleKind::Button, QStringLiteral("Aiuto telefonata"));
+    setAccessible(pollButton, AccessibleKind::Button, QStringLiteral("Aiuto del pubblico"));
+    setAccessible(walkAwayButton, AccessibleKind::Button, QStringLiteral("Ritirati"));
+    for (Label* answer : answerLabels)
+        setAccessible(answer, AccessibleKind::Button, QString());
+    for (LadderRow* row : ladderRows)
+        setAccessible(row, AccessibleKind::Text, QString());
+    scaleWidgets(gameArea, 1.0);
 }
 
 void MainWindow::connectElements() {
@@ -281,28 +306,37 @@ void MainWindow::buildMenus() {
         item(aboutMenu, "aboutAction", QStringLiteral("I&nfo"), [&game] { game.about(); });
 }
 
-QPointF MainWindow::gameAreaOrigin(QSizeF outerTwips) {
-    return {(outerTwips.width() - 9915.0) / 2.0, (outerTwips.height() - 7485.0) / 2.0};
+QSize MainWindow::designSize() {
+    return {twipsToPixels(9915), twipsToPixels(6960)};
 }
 
+double MainWindow::scaleFor(QSize available) {
+    const QSize design = designSize();
+    return std::max(1.0, std::min(double(available.width()) / design.width(),
+                                  double(available.height()) / design.height()));
+}
+
+// The whole scene scales with the window, keeping its proportions, centred.
 void MainWindow::placeGameArea() {
-    if (!gameArea)
+    if (!gameArea || !centralWidget())
         return;
-    const QSize outer = frameGeometry().size();
-    const QPointF origin = gameAreaOrigin(QSizeF(outer.width() * 15.0, outer.height() * 15.0));
-    gameArea->move(twipsToPixels(origin.x()), twipsToPixels(origin.y()));
+    const QSize available = centralWidget()->size();
+    const double scale = scaleFor(available);
+    const QSize size = (QSizeF(designSize()) * scale).toSize();
+    if (scale != widgetScale(gameArea))
+        scaleWidgets(gameArea, scale);
+    gameArea->setGeometry(QRect(
+        QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2),
+        size));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (centralWidget())
-        centralWidget()->setFixedSize(event->size().width(),
-                                      event->size().height() - menuBar()->height());
     placeGameArea();
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    // The window manager's frame is known only once the window is placed.
-    placeGameArea();
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && fullScreenAction)
+        fullScreenAction->setChecked(isFullScreen());
 }

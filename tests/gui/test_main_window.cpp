@@ -17,6 +17,7 @@ private slots:
     void menusAndTimersAtStart();
     void everyPictureHasItsArtwork();
     void firstStartAsksForAListAndSavesEverySetting();
+    void firstStartPlaysTheSampleListAtOnce();
     void cancellingTheFirstDialogAbandonsStartUp();
     void storedSettingsShowInMenusAndLadder_data();
     void storedSettingsShowInMenusAndLadder();
@@ -24,8 +25,8 @@ private slots:
     void soundsFollowTheSoundSetting();
     void soundSwitchesFromTheMenu_data();
     void soundSwitchesFromTheMenu();
-    void gameAreaIsCentredOnResize_data();
-    void gameAreaIsCentredOnResize();
+    void sceneScalesWithTheWindow_data();
+    void sceneScalesWithTheWindow();
 };
 
 namespace {
@@ -51,7 +52,10 @@ void TestMainWindow::elementsStandWhereTheLayoutPutsThem_data() {
     QTest::newRow("answerLetter3") << "answerLetter3"
                                    << "D." << twips(4155, 6315, 315, 285) << false << false;
     QTest::newRow("answerBar2") << "answerBar2"
-                                << "" << twips(880, 6285, 2775, 255) << false << true;
+                                << "" << twips(780, 6225, 2955, 390) << false << true;
+    QTest::newRow("ladderRow4") << "ladderRow4"
+                                << "" << twips(7425, (114 + 10 * 17) * 15, 2280, 255) << true
+                                << true;
     QTest::newRow("euroLadder") << "euroLadder"
                                 << "" << twips(7395, 1710, 2340, 3825) << true << true;
     QTest::newRow("lireLadder") << "lireLadder"
@@ -166,7 +170,7 @@ void TestMainWindow::firstStartAsksForAListAndSavesEverySetting() {
     MainWindow& w = h.window();
     const auto* dialog = h.prompts.last(QStringLiteral("openList"));
     QVERIFY(dialog);
-    QCOMPARE(dialog->text, h.folder.path()); // opens in the game folder
+    QCOMPARE(dialog->text, h.homeFolder()); // no sample list: it opens in the home folder
     QCOMPARE(h.settings.writes,
              QStringList({"Krel/Ultima_lista_aperta=/giochi/domande.dom", "Krel/Valuta=euro",
                           "Krel/Sound=no", "Krel/Skin=" + studioMovie(h)}));
@@ -180,6 +184,24 @@ void TestMainWindow::firstStartAsksForAListAndSavesEverySetting() {
     // The first game still greets the player.
     game.newGame();
     QVERIFY(h.prompts.last(QStringLiteral("input"))->text.startsWith(QStringLiteral("Benvenuto")));
+}
+
+void TestMainWindow::firstStartPlaysTheSampleListAtOnce() {
+    WindowHarness h;
+    const QString sample = h.writeList(QStringLiteral("domande.dom"), Harness::oneRecordPerLevel());
+    GameEngine& game = h.make();
+    game.start();
+    QVERIFY(!h.prompts.last(QStringLiteral("openList")));
+    QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), sample);
+    h.prompts.inputs = {QStringLiteral("Anna")};
+    game.newGame();
+    QCOMPARE(game.phase(), Phase::Asking);
+    QCOMPARE(h.window().questionLabel->caption(), QStringLiteral("Domanda 1"));
+    // Once stored, a list that has gone asks again, in the home folder.
+    QVERIFY(QFile::remove(sample));
+    h.prompts.inputs = {QStringLiteral("Anna")};
+    game.newGame();
+    QCOMPARE(h.prompts.last(QStringLiteral("openList"))->text, h.homeFolder());
 }
 
 void TestMainWindow::cancellingTheFirstDialogAbandonsStartUp() {
@@ -290,27 +312,41 @@ void TestMainWindow::soundSwitchesFromTheMenu() {
     QCOMPARE(h.sound.names().contains(QStringLiteral("corfa.mp3")), on);
 }
 
-void TestMainWindow::gameAreaIsCentredOnResize_data() {
-    QTest::addColumn<QSizeF>("outer");
-    QTest::addColumn<QPointF>("origin");
-    QTest::newRow("exact width") << QSizeF(9915, 7485) << QPointF(0, 0);
-    QTest::newRow("large screen") << QSizeF(28800, 16200) << QPointF(9442.5, 4357.5);
-    QTest::newRow("too small") << QSizeF(9000, 7000) << QPointF(-457.5, -242.5);
+void TestMainWindow::sceneScalesWithTheWindow_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("design size") << QSize(661, 464) << 1.0;
+    QTest::newRow("wide") << QSize(1920, 928) << 2.0;  // the height decides
+    QTest::newRow("tall") << QSize(1322, 1200) << 2.0; // the width decides
+    QTest::newRow("smaller than design") << QSize(500, 300) << 1.0;
 }
 
-void TestMainWindow::gameAreaIsCentredOnResize() {
-    QFETCH(QSizeF, outer);
-    QFETCH(QPointF, origin);
-    QCOMPARE(MainWindow::gameAreaOrigin(outer), origin);
+// The whole scene scales, keeping its proportions, centred in the window.
+void TestMainWindow::sceneScalesWithTheWindow() {
+    QFETCH(QSize, client);
+    QFETCH(double, scale);
+    QCOMPARE(MainWindow::scaleFor(client), scale);
     WindowHarness h;
-    h.make();
+    h.startGame();
     MainWindow& w = h.window();
     w.show();
-    w.resize(1200, 900);
-    QVERIFY(QTest::qWaitFor([&] { return w.width() == 1200; }));
-    const QPointF expected = MainWindow::gameAreaOrigin(
-        QSizeF(w.frameGeometry().width() * 15.0, w.frameGeometry().height() * 15.0));
-    QCOMPARE(w.gameArea->pos(), QPoint(twipsToPixels(expected.x()), twipsToPixels(expected.y())));
+    w.centralWidget()->setMinimumSize(0, 0);
+    w.setMinimumSize(0, 0);
+    w.resize(client.width(), client.height() + w.menuBar()->height());
+    QVERIFY(QTest::qWaitFor([&] { return w.centralWidget()->size() == client; }));
+    QCOMPARE(w.scale(), scale);
+    const QSize shown = w.gameArea->size();
+    QCOMPARE(shown, QSize(qRound(661 * scale), qRound(464 * scale)));
+    QCOMPARE(w.gameArea->x(), (client.width() - shown.width()) / 2);
+    QCOMPARE(w.gameArea->y(), (client.height() - shown.height()) / 2);
+    // Every element keeps its design place and font, times the scale.
+    const QRect light = w.ladderLights[3]->geometry();
+    QCOMPARE(light.topLeft(),
+             (QPointF(twipsRect(7815, 4545, 240, 135).topLeft()) * scale).toPoint());
+    QCOMPARE(w.questionLabel->font().pointSizeF(), 9.75 * scale);
+    QCOMPARE(w.answerLabels[0]->font().pointSizeF(), 9 * scale);
+    QCOMPARE(w.answerBars[1]->geometry().width(),
+             qRound((4035 + 2955) / 15.0 * scale) - qRound(4035 / 15.0 * scale));
 }
 
 QTEST_MAIN(TestMainWindow)

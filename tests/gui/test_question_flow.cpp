@@ -217,7 +217,7 @@ void TestQuestionFlow::aListThatCannotBeLoadedOffersAnother() {
                                          "un'altra lista."));
     QCOMPARE(error->title, QStringLiteral("Errore"));
     QCOMPARE(error->icon, Prompts::Icon::Critical);
-    QCOMPARE(h.prompts.last(QStringLiteral("openList"))->text, QString());
+    QCOMPARE(h.prompts.last(QStringLiteral("openList"))->text, h.homeFolder());
     // Nothing of the game that was not started shows.
     QCOMPARE(h.phase(), Phase::NoGame);
     QVERIFY(!h.engine().clockTimer.isActive());

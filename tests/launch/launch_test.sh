@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game under a virtual X server with an empty configuration folder: the first
-# start asks for a question list; cancelling leaves the main window; "Esci" ends the process
-# with exit status 0.
+# start takes the sample list of the game folder without asking; "Esci" ends the process with
+# exit status 0, the sample list stored.
 set -euo pipefail
 krel=$1
 if [ -z "${KREL_IN_XVFB:-}" ]; then
@@ -29,11 +29,6 @@ wait_window() {
   return 1
 }
 
-dialog=$(wait_window '^Carica le domande:$')
-echo "open-list dialog shown"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key Escape
-
 main=$(wait_window '^"Krel - Vuoi essere gransorteo\?" 4\.1$')
 echo "main window shown"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
@@ -46,7 +41,12 @@ for _ in $(seq 1 100); do
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid" && status=0 || status=$?
     echo "game ended with status $status"
-    [ ! -e "$work/config/Krel1.0/Krel1.0.ini" ] || echo "settings: $(cat "$work/config/Krel1.0/Krel1.0.ini")"
+    settings=$work/config/Krel1.0/Krel1.0.ini
+    [ ! -e "$settings" ] || echo "settings: $(cat "$settings")"
+    if ! grep -q '^Ultima_lista_aperta=.*domande\.dom$' "$settings" 2>/dev/null; then
+      echo "the sample list was not stored" >&2
+      exit 1
+    fi
     exit "$status"
   fi
   sleep 0.1

@@ -27,6 +27,7 @@ Platform Harness::platform() {
     p.random = &random;
     p.pace = pace;
     p.gameFolder = folder.path();
+    p.homeFolder = homeFolder();
     p.quit = [this] { ++quits; };
     return p;
 }

@@ -83,6 +83,8 @@ public:
         settings.write(QStringLiteral("Krel"), QStringLiteral("Sound"), QStringLiteral("si"));
     }
     SettingsStore& settingsInUse() { return store ? *store : settings; }
+    // The player's home folder as the game sees it.
+    QString homeFolder() const { return folder.filePath(QStringLiteral("home")); }
 
     MemorySettings settings;
     ScriptedPrompts prompts;
