@@ -313,6 +313,9 @@ QAccessibleInterface* krelAccessibleFactory(const QString&, QObject* object) {
 
 void setAccessible(QWidget* widget, AccessibleKind kind, const QString& name) {
     widget->setProperty(accessibleKindKey, static_cast<int>(kind));
+    // An interface made before the role was known would keep the widget's plain role.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     widget->setAccessibleName(name);
 }
 

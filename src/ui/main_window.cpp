@@ -193,6 +193,8 @@ void MainWindow::openPoll(const PollResult& result, int waitMs) {
     closePoll();
     poll_ = new PollWindow(result, waitMs);
     poll_->showOver(this);
+    // The keys stay with the game; the poll window is there to be read.
+    activateWindow();
 }
 
 void MainWindow::closePoll() {
