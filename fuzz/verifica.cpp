@@ -32,9 +32,8 @@ bool sameFields(const QuestionList& a, const QuestionList& b) {
 void verify(const QByteArray& plain) {
     const QuestionList list = readQuestionList(plain);
     std::vector<lista::Problem> problems;
-    lista::Report report =
-        lista::verifyList(list, [&](const lista::Problem& p) { problems.push_back(p); });
-    report.tooLarge = plain.size() > maxListBytes;
+    const lista::Report report =
+        lista::verifyText(plain, [&](const lista::Problem& p) { problems.push_back(p); });
 
     check(report.utf8 == list.utf8, "the report names another encoding");
     check(report.records == static_cast<int>(list.records.size()), "the report miscounts records");
@@ -54,7 +53,7 @@ void verify(const QByteArray& plain) {
         check(p.record >= -1 && p.record < report.records, "a problem in no record");
         if (p.kind == lista::ProblemKind::DuplicateQuestion)
             check(p.detail >= 1 && p.detail <= p.line, "a duplicate of a later line");
-        check(!lista::describeProblem(p, list).isEmpty(), "a problem without a description");
+        check(!lista::describeProblem(p).isEmpty(), "a problem without a description");
     }
     check(warnings == report.warnings, "warnings miscounted");
 
@@ -79,10 +78,8 @@ void verify(const QByteArray& plain) {
 void roundTrip(const QByteArray& plain) {
     const QByteArray text = lista::listTextToUtf8(plain);
     check(lista::firstInvalidUtf8(text) == -1, "decifra wrote text that is not UTF-8");
-    // A text that itself begins with U+FEFF loses it as a byte-order mark when read back: the
-    // character is invisible, so this is accepted.
-    if (text.startsWith(lista::utf8Bom))
-        return;
+    // U+FEFF is never text, so decifra never writes one that a reader would take for a mark.
+    check(!text.contains(lista::utf8Bom), "decifra wrote a U+FEFF");
     const lista::InputText in = lista::decodeInputText(text);
     check(in.error.isEmpty() && !in.readAsWindows1252, "decifra's text is not read as UTF-8");
     const lista::EncodedList encoded = lista::encodeListText(in.text);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and fuzzes each for SECONDS (default 20).
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: list_reader load_and_draw scores verifica
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: list_reader load_and_draw scores verifica lista
 #
 # First every input that once crashed a target (tests/fixtures/fuzz/TARGET/) is run again; then
 # each target fuzzes a copy of its seeds (fuzz/corpus/TARGET/), so the committed corpus stays as
@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 [[ $# -gt 0 ]] && shift
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(list_reader load_and_draw scores verifica)
+[[ ${#targets[@]} -gt 0 ]] || targets=(list_reader load_and_draw scores verifica lista)
 build=${KREL_FUZZ_BUILD:-$root/build-fuzz}
 
 cmake -S "$root" -B "$build" -G Ninja -DKREL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
@@ -32,10 +32,12 @@ for t in "${targets[@]}"; do
     mkdir -p "$crashes"
 
     fixtures=$root/tests/fixtures/fuzz/$t
+    fixture_crash=0
     if compgen -G "$fixtures/*" >/dev/null; then
         if ! "$exe" "$fixtures"/* >"$work/$t-fixtures.log" 2>&1; then
             echo "fuzz_$t: an input that crashed before crashes again:" >&2
             grep -E 'invariant broken|ERROR|Running:' "$work/$t-fixtures.log" | tail -5 >&2
+            fixture_crash=1
             status=1
         fi
     fi
@@ -50,6 +52,7 @@ for t in "${targets[@]}"; do
         cp "$work/$t.log" "$crashes/last-run.log"
         status=1
     fi
+    [[ $fixture_crash == 0 ]] || result="CRASH on an input of tests/fixtures/fuzz/$t/"
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t.log")
     cov=$(grep -E '^#[0-9]+' "$work/$t.log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
     echo "fuzz_$t: ${runs:-?} runs in ${seconds}s, ${cov:-no coverage line}: $result"

@@ -4,6 +4,7 @@
 #include "core/question_list.h"
 #include "lista_check.h"
 #include "lista_files.h"
+#include "lista_stats.h"
 #include "lista_text.h"
 
 #include <QFile>
@@ -33,6 +34,8 @@ const char usageText[] =
     "  cifra TESTO LISTA.dom [--forza]  cifra la lista in chiaro TESTO in LISTA.dom\n"
     "  decifra LISTA.dom [TESTO]        decifra LISTA.dom in TESTO, o sullo standard output\n"
     "  verifica FILE [--testo]          controlla una lista e dice se il gioco può usarla\n"
+    "  statistiche FILE [--testo]       per ogni livello: quante domande, dove sta la risposta\n"
+    "                                   esatta (A-D) e gli indizi che la tradiscono\n"
     "\n"
     "Opzioni:\n"
     "  --forza     scrive la lista anche se il gioco non potrebbe usarla\n"
@@ -117,12 +120,12 @@ Arguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-// Problems kept in memory between the checking and the printing; a list with more is checked
-// a second time while printing.
-constexpr std::size_t problemsKept = 1'000'000;
+// Problems printed one by one; past these the rest are only counted, so that a broken list of
+// millions of records costs neither memory nor a screenful of lines.
+constexpr std::size_t problemsKept = 1000;
 
-void printReport(Stream& to, const QString& name, const QuestionList& list,
-                 const lista::Checked& checked, const QString& binaryHint) {
+void printReport(Stream& to, const QString& name, const lista::Checked& checked,
+                 const QString& binaryHint) {
     using namespace lista;
     const Report& report = checked.report;
     to.put(reportHeader(name, report));
@@ -131,14 +134,10 @@ void printReport(Stream& to, const QString& name, const QuestionList& list,
     to.put(QStringLiteral("\n") + levelTable(report));
     if (report.errors + report.warnings > 0) {
         to.put(QStringLiteral("\nProblemi:\n"));
-        const auto print = [&](const Problem& p) {
-            to.put(QStringLiteral("  ") + describeProblem(p, list) + QLatin1Char('\n'));
-        };
-        if (checked.problemsDropped)
-            verifyList(list, print);
-        else
-            for (const Problem& p : checked.problems)
-                print(p);
+        for (const Problem& p : checked.problems)
+            to.put(QStringLiteral("  ") + describeProblem(p) + QLatin1Char('\n'));
+        if (checked.moreProblems > 0)
+            to.put(moreProblemsLine(checked.moreProblems));
     }
     to.put(QStringLiteral("\n") + reportSummary(report));
     to.put(verdictLine(report));
@@ -160,6 +159,15 @@ bool readPlainList(const QString& path, lista::EncodedList& encoded) {
     if (text.readAsWindows1252)
         err.put(QStringLiteral("Nota: «%1» non è UTF-8 (riga %2): letto come Windows-1252.\n")
                     .arg(path, QString::number(text.firstNonUtf8Line)));
+    if (text.marksDropped == 1)
+        err.put(QStringLiteral("Nota: «%1»: tolto un segno BOM (U+FEFF) dentro il testo, alla riga "
+                               "%2 (due file uniti?).\n")
+                    .arg(path, QString::number(text.firstMarkLine)));
+    else if (text.marksDropped > 1)
+        err.put(QStringLiteral("Nota: «%1»: tolti %2 segni BOM (U+FEFF) dentro il testo, il primo "
+                               "alla riga %3 (due file uniti?).\n")
+                    .arg(path, QString::number(text.marksDropped),
+                         QString::number(text.firstMarkLine)));
     encoded = lista::encodeListText(text.text);
     return true;
 }
@@ -173,36 +181,51 @@ QString binaryHint(QByteArrayView plain, bool fromText) {
                           "è cifrato (per una lista in chiaro usa --testo).\n");
 }
 
-int verifica(const QString& path, bool fromText) {
-    QByteArray plain;
+// The list as the game reads it, from a .dom file or, with fromText, from an author's text
+// encoded as cifra would write it. Prints the error and returns false when it cannot be read.
+bool readList(const QString& path, bool fromText, QByteArray& plain) {
     if (fromText) {
         lista::EncodedList encoded;
         if (!readPlainList(path, encoded))
-            return exitFailure;
+            return false;
         plain = std::move(encoded.bytes);
-    } else {
-        lista::FileBytes in = lista::readListFile(path);
-        if (!in.ok())
-            return failure(in.error);
-        plain = modCrypt::cryptList(std::move(in.bytes));
+        return true;
     }
-    const QuestionList list = readQuestionList(plain);
-    lista::Checked checked = lista::checkList(list, problemsKept);
-    checked.report.tooLarge = plain.size() > maxListBytes;
-    printReport(out, path, list, checked, binaryHint(plain, fromText));
+    lista::FileBytes in = lista::readListFile(path);
+    if (!in.ok()) {
+        failure(in.error);
+        return false;
+    }
+    plain = modCrypt::cryptList(std::move(in.bytes));
+    return true;
+}
+
+int verifica(const QString& path, bool fromText) {
+    QByteArray plain;
+    if (!readList(path, fromText, plain))
+        return exitFailure;
+    const lista::Checked checked = lista::checkText(plain, problemsKept);
+    printReport(out, path, checked, binaryHint(plain, fromText));
     return finishOutput(checked.report.playable() ? exitOk : exitNotPlayable);
+}
+
+int statistiche(const QString& path, bool fromText) {
+    QByteArray plain;
+    if (!readList(path, fromText, plain))
+        return exitFailure;
+    out.put(lista::statsReport(path, lista::listStats(plain)));
+    out.put(binaryHint(plain, fromText));
+    return finishOutput(exitOk);
 }
 
 int cifra(const QString& textPath, const QString& listPath, bool force) {
     lista::EncodedList encoded;
     if (!readPlainList(textPath, encoded))
         return exitFailure;
-    const QuestionList list = readQuestionList(encoded.bytes);
-    lista::Checked checked = lista::checkList(list, problemsKept);
-    checked.report.tooLarge = encoded.bytes.size() > maxListBytes;
+    const lista::Checked checked = lista::checkText(encoded.bytes, problemsKept);
     const lista::Report& report = checked.report;
     if (!report.playable() && !force) {
-        printReport(err, textPath, list, checked, binaryHint(encoded.bytes, true));
+        printReport(err, textPath, checked, binaryHint(encoded.bytes, true));
         err.put(QStringLiteral("\n«%1» non è stata scritta: il gioco non potrebbe usare la lista "
                                "(per scriverla comunque: --forza).\n")
                     .arg(listPath));
@@ -251,7 +274,8 @@ int run(const Arguments& a) {
     if (!a.badOption.isEmpty())
         return usageError(QStringLiteral("opzione sconosciuta «%1»").arg(a.badOption));
     if (a.command.isEmpty())
-        return usageError(QStringLiteral("manca il comando (cifra, decifra o verifica)"));
+        return usageError(
+            QStringLiteral("manca il comando (cifra, decifra, verifica o statistiche)"));
 
     const auto allowOnly = [&](const QString& allowed) -> QString {
         for (const QString& option : a.options)
@@ -286,9 +310,16 @@ int run(const Arguments& a) {
             problem = operandCount(1, 1);
         if (problem.isEmpty())
             return verifica(a.operands[0], !a.options.isEmpty());
+    } else if (a.command == QLatin1String("statistiche")) {
+        problem = allowOnly(QStringLiteral("--testo"));
+        if (problem.isEmpty())
+            problem = operandCount(1, 1);
+        if (problem.isEmpty())
+            return statistiche(a.operands[0], !a.options.isEmpty());
     } else {
-        problem =
-            QStringLiteral("comando sconosciuto «%1» (cifra, decifra o verifica)").arg(a.command);
+        problem = QStringLiteral("comando sconosciuto «%1» (cifra, decifra, verifica o "
+                                 "statistiche)")
+                      .arg(a.command);
     }
     return usageError(problem);
 }

@@ -1,6 +1,7 @@
 #include "lista_check.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <optional>
 
 namespace lista {
 
@@ -74,92 +75,246 @@ QStringList Report::unplayableReasons() const {
     return reasons;
 }
 
-Report verifyList(const QuestionList& list, const ProblemSink& sink) {
-    Report report;
-    report.utf8 = list.utf8;
-    report.records = static_cast<int>(list.records.size());
-    const LevelIndex index = indexByLevel(list);
-    for (int level = 0; level < questionCount; ++level)
-        report.drawable[level] = static_cast<int>(index.byLevel[level].size());
+namespace {
 
-    const auto found = [&](ProblemKind kind, int line, int field, int record, int detail = 0) {
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// True when the field's text is empty once trimmed, decoding only when a byte is not ASCII.
+bool blank(QByteArrayView raw, bool utf8) {
+    for (const char c : raw) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QStringView(decodeListText(raw, utf8)).trimmed().isEmpty();
+        if (!isAsciiSpace(c))
+            return false;
+    }
+    return true;
+}
+
+// Length of the field's text as the game measures it, in UTF-16 units.
+qsizetype textLength(QByteArrayView raw, bool utf8) {
+    // Neither encoding gives more units than bytes.
+    if (!utf8 || raw.size() <= longAnswerChars)
+        return raw.size();
+    return decodeListText(raw, utf8).size();
+}
+
+// A question as duplicates are compared: trimmed and case-folded.
+QString foldedQuestion(QByteArrayView raw, bool utf8) {
+    return QStringView(decodeListText(raw, utf8)).trimmed().toString().toCaseFolded();
+}
+
+// For each byte that is one character on its own (every Windows-1252 byte, ASCII in UTF-8), its
+// case-folded UTF-16 unit and whether trimming drops it; built from the same decoding and folding
+// as foldedQuestion, so that most questions are compared without decoding them.
+struct ByteFolding {
+    std::array<char16_t, 256> unit{};
+    std::array<bool, 256> known{};
+    std::array<bool, 256> space{};
+
+    explicit ByteFolding(bool utf8) {
+        for (int b = 0; b < (utf8 ? 0x80 : 0x100); ++b) {
+            const char c = static_cast<char>(b);
+            const QString text = decodeListText(QByteArrayView(&c, 1), utf8);
+            const QString folded = text.toCaseFolded();
+            if (text.size() != 1 || folded.size() != 1)
+                continue;
+            known[b] = true;
+            unit[b] = folded[0].unicode();
+            space[b] = text[0].isSpace();
+        }
+    }
+
+    // The question trimmed, or nothing when a byte has no entry.
+    std::optional<QByteArrayView> trimmed(QByteArrayView raw) const {
+        for (const char c : raw)
+            if (!known[static_cast<unsigned char>(c)])
+                return std::nullopt;
+        while (!raw.isEmpty() && space[static_cast<unsigned char>(raw.front())])
+            raw = raw.sliced(1);
+        while (!raw.isEmpty() && space[static_cast<unsigned char>(raw.back())])
+            raw.chop(1);
+        return raw;
+    }
+    char16_t fold(char c) const { return unit[static_cast<unsigned char>(c)]; }
+};
+
+// Of the folded text's UTF-16 units, so that an ASCII question hashes without decoding.
+class UnitHash {
+public:
+    void add(char16_t unit) { h_ = (h_ ^ unit) * 0x01000193u; }
+    std::uint32_t value() const { return h_ ^ (h_ >> 15); }
+
+private:
+    std::uint32_t h_ = 0x811C9DC5u;
+};
+
+// The questions seen so far, for the duplicate check: an open-addressing table of compact
+// entries pointing into the text, so that millions of questions cost 12 bytes each.
+class QuestionTable {
+public:
+    QuestionTable(QByteArrayView text, bool utf8) : text_(text), utf8_(utf8), bytes_(utf8) {}
+
+    // The line of an earlier question equal to this one, or 0 after recording it as new.
+    int seenAt(QByteArrayView raw, int line) {
+        const std::optional<QByteArrayView> simple = bytes_.trimmed(raw);
+        QString folded;
+        UnitHash hash;
+        if (simple) {
+            for (const char c : *simple)
+                hash.add(bytes_.fold(c));
+        } else {
+            folded = foldedQuestion(raw, utf8_);
+            for (const QChar c : folded)
+                hash.add(c.unicode());
+        }
+        const std::uint32_t h = hash.value();
+        if ((count_ + 1) * 4 > slots_.size() * 3)
+            grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+            Entry& e = slots_[s];
+            if (e.line == 0) {
+                e = Entry{static_cast<std::uint32_t>(raw.data() - text_.data()),
+                          static_cast<std::uint32_t>(raw.size()), h, line};
+                ++count_;
+                return 0;
+            }
+            if (e.hash == h && same(e, raw, simple, folded))
+                return e.line;
+        }
+    }
+
+private:
+    struct Entry {
+        std::uint32_t offset = 0; // of the question's bytes in the text
+        std::uint32_t length = 0;
+        std::uint32_t hash = 0;
+        int line = 0; // 0: a free slot
+    };
+
+    bool same(const Entry& e, QByteArrayView raw, std::optional<QByteArrayView> simple,
+              const QString& folded) const {
+        const QByteArrayView earlier = text_.sliced(e.offset, e.length);
+        if (simple) {
+            if (const std::optional<QByteArrayView> other = bytes_.trimmed(earlier)) {
+                if (simple->size() != other->size())
+                    return false;
+                for (qsizetype k = 0; k < simple->size(); ++k)
+                    if (bytes_.fold((*simple)[k]) != bytes_.fold((*other)[k]))
+                        return false;
+                return true;
+            }
+        }
+        return foldedQuestion(earlier, utf8_) == (simple ? foldedQuestion(raw, utf8_) : folded);
+    }
+
+    void grow() {
+        std::vector<Entry> old(slots_.empty() ? 1024 : slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Entry& e : old) {
+            if (e.line == 0)
+                continue;
+            std::size_t s = e.hash & mask;
+            while (slots_[s].line != 0)
+                s = (s + 1) & mask;
+            slots_[s] = e;
+        }
+    }
+
+    QByteArrayView text_;
+    bool utf8_;
+    ByteFolding bytes_;
+    std::vector<Entry> slots_;
+    std::size_t count_ = 0;
+};
+
+} // namespace
+
+// The text is at most a few hundred MiB, so offsets into it fit in 32 bits.
+Report verifyText(QByteArrayView plain, const ProblemSink& sink) {
+    Report report;
+    RecordReader reader(plain, false);
+    const bool utf8 = reader.utf8();
+    report.utf8 = utf8;
+
+    const auto found = [&](ProblemKind kind, const ListField& f, int field, int record,
+                           int detail = 0) {
         if (isWarning(kind))
             ++report.warnings;
         else
             ++report.errors;
         if (sink)
-            sink(Problem{kind, line, field, record, detail});
+            sink(Problem{kind, f.line, field, record, detail, f.raw, utf8});
     };
 
-    std::unordered_map<QString, int> firstLineOf; // case-folded, trimmed question -> line
-    firstLineOf.reserve(list.records.size());
+    QuestionTable questions(plain, utf8);
+    QuestionRecord record;
     int previousEndLine = 0;
     bool previousMidLine = false;
-    for (int r = 0; r < report.records; ++r) {
-        const QuestionRecord& record = list.records[r];
+    for (int r = 0; reader.next(record); ++r) {
+        ++report.records;
         const auto& f = record.fields;
+        const int tag = record.levelTag();
+        if (tag > 0 && record.hasCorrectNumber())
+            ++report.drawable[tag - 1];
 
         // One missing or extra field shifts every later record; flag where the shift starts.
         const bool midLine = r > 0 && record.line() == previousEndLine;
         if (midLine && !previousMidLine)
-            found(ProblemKind::RecordMidLine, record.line(), questionField, r);
+            found(ProblemKind::RecordMidLine, f[questionField], questionField, r);
         previousMidLine = midLine;
         previousEndLine = f[levelField].line;
 
-        const QStringView question = QStringView(record.question()).trimmed();
-        if (question.isEmpty()) {
-            found(ProblemKind::EmptyQuestion, f[questionField].line, questionField, r);
-        } else {
-            const auto [first, inserted] =
-                firstLineOf.emplace(question.toString().toCaseFolded(), f[questionField].line);
-            if (!inserted)
-                found(ProblemKind::DuplicateQuestion, f[questionField].line, questionField, r,
-                      first->second);
+        const ListField& question = f[questionField];
+        if (blank(question.raw, utf8)) {
+            found(ProblemKind::EmptyQuestion, question, questionField, r);
+        } else if (const int first = questions.seenAt(question.raw, question.line)) {
+            found(ProblemKind::DuplicateQuestion, question, questionField, r, first);
         }
 
         for (int a = 1; a <= 4; ++a) {
-            const QString& answer = f[a].text;
-            if (QStringView(answer).trimmed().isEmpty())
-                found(ProblemKind::EmptyAnswer, f[a].line, a, r);
-            else if (answer.size() > longAnswerChars) // the game measures the untrimmed text
-                found(ProblemKind::LongAnswer, f[a].line, a, r, static_cast<int>(answer.size()));
+            if (blank(f[a].raw, utf8))
+                found(ProblemKind::EmptyAnswer, f[a], a, r);
+            else if (const qsizetype n = textLength(f[a].raw, utf8); n > longAnswerChars)
+                found(ProblemKind::LongAnswer, f[a], a, r, static_cast<int>(n));
         }
 
         const ListField& correct = f[correctField];
         if (correct.quoted)
-            found(ProblemKind::CorrectAnswerQuoted, correct.line, correctField, r);
+            found(ProblemKind::CorrectAnswerQuoted, correct, correctField, r);
         else if (!record.hasCorrectNumber())
-            found(ProblemKind::CorrectAnswerNotWhole, correct.line, correctField, r);
+            found(ProblemKind::CorrectAnswerNotWhole, correct, correctField, r);
         else if (record.correctAnswer() < 1 || record.correctAnswer() > 4)
-            found(ProblemKind::CorrectAnswerOutOfRange, correct.line, correctField, r);
+            found(ProblemKind::CorrectAnswerOutOfRange, correct, correctField, r);
 
         const ListField& level = f[levelField];
         if (level.quoted)
-            found(ProblemKind::LevelQuoted, level.line, levelField, r);
-        else if (record.levelTag() == 0)
-            found(ProblemKind::LevelNotWhole, level.line, levelField, r);
+            found(ProblemKind::LevelQuoted, level, levelField, r);
+        else if (tag == 0)
+            found(ProblemKind::LevelNotWhole, level, levelField, r);
     }
 
-    if (list.cutShort) {
+    if (reader.cutShort()) {
         report.cutShort = true;
-        report.cutShortLine = list.cutShortLine;
-        found(ProblemKind::CutShort, list.cutShortLine, list.cutShortFields, -1,
-              list.cutShortFields);
+        report.cutShortLine = reader.cutShortLine();
+        ListField where;
+        where.line = reader.cutShortLine();
+        found(ProblemKind::CutShort, where, reader.cutShortFields(), -1, reader.cutShortFields());
     }
+    report.tooLarge = plain.size() > maxListBytes;
     return report;
 }
 
-Checked checkList(const QuestionList& list, std::size_t keep) {
+Checked checkText(QByteArrayView plain, std::size_t keep) {
     Checked checked;
-    checked.report = verifyList(list, [&](const Problem& p) {
-        if (checked.problemsDropped)
-            return;
-        if (checked.problems.size() >= keep) {
-            checked.problemsDropped = true;
-            checked.problems = {};
-            return;
-        }
-        checked.problems.push_back(p);
+    checked.report = verifyText(plain, [&](const Problem& p) {
+        if (checked.problems.size() < keep)
+            checked.problems.push_back(p);
+        else
+            ++checked.moreProblems;
     });
     return checked;
 }
@@ -167,17 +322,19 @@ Checked checkList(const QuestionList& list, std::size_t keep) {
 Verified verifyPlain(QByteArrayView plain) {
     Verified v;
     v.list = readQuestionList(plain);
-    v.report = verifyList(v.list, [&](const Problem& p) { v.problems.push_back(p); });
-    v.report.tooLarge = plain.size() > maxListBytes;
+    v.report = verifyText(plain, [&](const Problem& p) { v.problems.push_back(p); });
     return v;
 }
 
+QString moreProblemsLine(int count) {
+    if (count == 1)
+        return QStringLiteral("  … e un altro problema\n");
+    return QStringLiteral("  … e altri %1 problemi\n").arg(count);
+}
+
 // Built by concatenation: QString::arg would read a "%1" inside a quoted field as a placeholder.
-QString describeProblem(const Problem& p, const QuestionList& list) {
-    static const QString none;
-    const bool inRecord = p.record >= 0 && p.record < static_cast<int>(list.records.size()) &&
-                          p.field >= 0 && p.field < 7;
-    const QString& text = inRecord ? list.records[p.record].fields[p.field].text : none;
+QString describeProblem(const Problem& p) {
+    const QString text = decodeListText(p.raw, p.utf8);
     const QString number = QString::number(p.detail);
     QString out = QStringLiteral("riga ") + QString::number(p.line);
     if (p.kind != ProblemKind::CutShort)

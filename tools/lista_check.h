@@ -45,6 +45,10 @@ struct Problem {
     int record = -1; // index in the list; -1 for CutShort
     int detail = 0;  // DuplicateQuestion: line of the first; LongAnswer: length;
                      // CutShort: fields read
+    // The field's bytes, quoted back in the description; they point into the checked text,
+    // so describe a problem while that text lives.
+    QByteArrayView raw;
+    bool utf8 = false;
 };
 
 struct Report {
@@ -64,21 +68,21 @@ struct Report {
 
 using ProblemSink = std::function<void(const Problem&)>;
 
-// Checks a read list; every problem goes to the sink, in the order of the text. The sink may
-// be empty when only the counts are wanted.
-Report verifyList(const QuestionList& list, const ProblemSink& sink = {});
+// Checks a deciphered list as the game reads it, one record at a time: every problem goes to
+// the sink, in the order of the text. The sink may be empty when only the counts are wanted.
+// Memory stays a small multiple of the text's size whatever the text holds.
+Report verifyText(QByteArrayView plain, const ProblemSink& sink = {});
 
-// Checks the list keeping up to `keep` problems, so that they can be printed after the level
-// table without a second pass. Past that none are kept: a caller that wants them runs
-// verifyList again with a sink, and huge lists cost no memory for their problems.
+// Checks the list keeping the first `keep` problems; the rest are only counted.
 struct Checked {
     Report report;
     std::vector<Problem> problems;
-    bool problemsDropped = false;
+    int moreProblems = 0; // found past the first `keep`
 };
-Checked checkList(const QuestionList& list, std::size_t keep);
+Checked checkText(QByteArrayView plain, std::size_t keep);
 
-// Convenience for callers that hold the deciphered bytes: reads them as the game does.
+// Convenience for callers that hold the deciphered bytes: the list as the game reads it and
+// every problem.
 struct Verified {
     QuestionList list;
     Report report;
@@ -87,7 +91,9 @@ struct Verified {
 Verified verifyPlain(QByteArrayView plain);
 
 // One line per problem, e.g. "riga 12, risposta A: errore: la risposta è vuota".
-QString describeProblem(const Problem& problem, const QuestionList& list);
+QString describeProblem(const Problem& problem);
+// "  … e altri 12 problemi"
+QString moreProblemsLine(int count);
 
 // The parts of the printed report, in the order they are printed; problems come between the
 // table and the summary, and the verdict is always the last line.

@@ -39,6 +39,8 @@ FileBytes readListFile(const QString& path, qsizetype limit) {
             QStringLiteral("impossibile leggere «%1» (%2)").arg(path, file.errorString());
         return result;
     }
+    if (info.isFile())
+        result.bytes.reserve(info.size());
     // Read in pieces: the size of pipes and devices is unknown until their end.
     constexpr qint64 piece = 1 << 20;
     for (;;) {

@@ -89,6 +89,10 @@ InputText decodeInputText(QByteArrayView bytes) {
     const qsizetype bad = firstInvalidUtf8(body);
     if (bad < 0) {
         in.text = decodeListText(body, true);
+        if (const qsizetype first = body.indexOf(QByteArrayView(utf8Bom)); first >= 0) {
+            in.marksDropped = static_cast<int>(body.count(QByteArrayView(utf8Bom)));
+            in.firstMarkLine = lineAtOffset(body, first);
+        }
         return in;
     }
     const int line = lineAtOffset(body, bad);
@@ -124,7 +128,7 @@ EncodedList encodeListText(const QString& text) {
 QByteArray listTextToUtf8(QByteArrayView plain) {
     const bool utf8 = plain.startsWith(QByteArrayView(utf8Bom));
     const QByteArrayView body = withoutBom(plain);
-    if (utf8 && firstInvalidUtf8(body) < 0)
+    if (utf8 && firstInvalidUtf8(body) < 0 && !body.contains(QByteArrayView(utf8Bom)))
         return body.toByteArray();
     return decodeListText(body, utf8).toUtf8();
 }

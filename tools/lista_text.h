@@ -22,7 +22,11 @@ struct InputText {
     QString text;
     bool readAsWindows1252 = false;
     int firstNonUtf8Line = 0; // where UTF-8 failed, when read as Windows-1252
-    QString error;            // set when the text cannot be read at all
+    // U+FEFF is never text in a list: every one past the leading mark (a doubled mark, the
+    // mark of a second file joined on) is dropped, and the author told.
+    int marksDropped = 0;
+    int firstMarkLine = 0;
+    QString error; // set when the text cannot be read at all
 };
 InputText decodeInputText(QByteArrayView bytes);
 
@@ -34,8 +38,8 @@ struct EncodedList {
 };
 EncodedList encodeListText(const QString& text);
 
-// A deciphered list as UTF-8 without a byte-order mark. Well-formed UTF-8 passes unchanged;
-// anything else is converted the way the game decodes it.
+// A deciphered list as UTF-8 without a byte-order mark, as the game reads it. Well-formed UTF-8
+// without U+FEFF passes unchanged; anything else is converted the way the game decodes it.
 QByteArray listTextToUtf8(QByteArrayView plain);
 
 // True when the bytes hold many control characters: the file was probably not enciphered

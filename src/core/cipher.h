@@ -12,7 +12,9 @@ namespace modCrypt {
 inline constexpr char gameKey[] = "ToBBeRunCHe39MXP5ku";
 
 // RC4, unchanged. The state survives between calls: with an empty key the key schedule is
-// skipped and the keystream goes on from where the previous call left it.
+// skipped and the keystream goes on from where the previous call left it. The state is kept in
+// 32-bit words and the keystream applied eight bytes at a time: byte arithmetic and byte-wise
+// XOR made deciphering a list twice as slow.
 class Rc4 {
 public:
     void crypt(char* data, qsizetype length, QByteArrayView key);
@@ -21,9 +23,9 @@ public:
 private:
     void schedule(QByteArrayView key);
 
-    std::array<std::uint8_t, 256> s_{};
-    std::uint8_t i_ = 0;
-    std::uint8_t j_ = 0;
+    std::array<std::uint32_t, 256> s_{};
+    std::uint32_t i_ = 0;
+    std::uint32_t j_ = 0;
 };
 
 // Enciphering and deciphering are the same operation; each list starts from a fresh schedule.

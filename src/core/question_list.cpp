@@ -2,10 +2,9 @@
 
 #include "platform/random_source.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -15,6 +14,26 @@ constexpr char16_t cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+
+bool isSeparator(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
+
+// Lines ended within bytes: a lone CR, a lone LF and CR LF each end one. `next` is the byte
+// after them, or -1 at the end of the text.
+int lineEndsIn(const char* p, qsizetype n, int next) {
+    if (!std::memchr(p, '\n', n) && !std::memchr(p, '\r', n))
+        return 0;
+    int lines = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        const int after = k + 1 < n ? p[k + 1] : next;
+        if (p[k] == '\n' || (p[k] == '\r' && after != '\n'))
+            ++lines;
+    }
+    return lines;
+}
 
 bool allDigits(QByteArrayView t) {
     for (const char c : t)
@@ -51,128 +70,14 @@ bool looksNumeric(QByteArrayView t) {
     return i == n;
 }
 
-class FieldReader {
-public:
-    // Without `decode` the texts are skipped: only numbers are read.
-    FieldReader(QByteArrayView text, bool utf8, bool decode = true, qsizetype from = 0)
-        : t_(text), utf8_(utf8), decode_(decode), pos_(from) {}
-
-    bool atEnd() const { return pos_ >= t_.size(); }
-    qsizetype pos() const { return pos_; }
-
-    // Moves to where the next field starts, past any spaces.
-    void skipSpaces() {
-        while (pos_ < t_.size() && t_[pos_] == ' ')
-            ++pos_;
-    }
-
-    bool onlyBlankLeft() const {
-        for (qsizetype p = pos_; p < t_.size(); ++p)
-            if (t_[p] != ' ' && t_[p] != '\r' && t_[p] != '\n')
-                return false;
-        return true;
-    }
-
-    // False when the text ends before the field starts.
-    bool read(ListField& field) {
-        while (pos_ < t_.size() && t_[pos_] == ' ')
-            ++pos_;
-        if (atEnd())
-            return false;
-        field = ListField{};
-        field.line = line_;
-        if (t_[pos_] == '"')
-            readQuoted(field);
-        else
-            readPlain(field);
-        skipSeparator();
-        return true;
-    }
-
-private:
-    static bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
-
-    void readQuoted(ListField& field) {
-        const qsizetype start = ++pos_;
-        qsizetype end = start;
-        while (end < t_.size() && t_[end] != '"') {
-            countLineEnd(end);
-            ++end;
-        }
-        field.quoted = true;
-        if (decode_)
-            field.text = decodeListText(t_.sliced(start, end - start), utf8_);
-        pos_ = end < t_.size() ? end + 1 : end;
-        while (pos_ < t_.size() && !isSeparator(t_[pos_]))
-            ++pos_;
-    }
-
-    void readPlain(ListField& field) {
-        const qsizetype start = pos_;
-        while (pos_ < t_.size() && !isSeparator(t_[pos_]))
-            ++pos_;
-        qsizetype end = pos_;
-        while (end > start && t_[end - 1] == ' ')
-            --end;
-        const QByteArrayView raw = t_.sliced(start, end - start);
-        if (decode_)
-            field.text = decodeListText(raw, utf8_);
-        if (const int digits = int(raw.size()); digits >= 1 && digits <= 9 && allDigits(raw)) {
-            // The usual case, a tag or an answer number: no conversion needed.
-            int value = 0;
-            for (const char c : raw)
-                value = value * 10 + (c - '0');
-            field.numeric = true;
-            field.number = value;
-        } else if (looksNumeric(raw)) {
-            bool ok = false;
-            const double v = QByteArray(raw.data(), raw.size()).toDouble(&ok);
-            field.numeric = ok && std::isfinite(v);
-            field.number = field.numeric ? v : 0;
-        }
-    }
-
-    // A lone CR, a lone LF and CR LF each end one line.
-    void countLineEnd(qsizetype p) {
-        if (t_[p] == '\n' || (t_[p] == '\r' && (p + 1 >= t_.size() || t_[p + 1] != '\n')))
-            ++line_;
-    }
-
-    void skipSeparator() {
-        if (atEnd())
-            return;
-        const char c = t_[pos_];
-        if (c == ',') {
-            ++pos_;
-        } else if (c == '\r') {
-            ++pos_;
-            if (pos_ < t_.size() && t_[pos_] == '\n')
-                ++pos_;
-            ++line_;
-        } else if (c == '\n') {
-            ++pos_;
-            ++line_;
-        }
-    }
-
-    QByteArrayView t_;
-    bool utf8_;
-    bool decode_;
-    qsizetype pos_ = 0;
-    int line_ = 1;
-};
-
 } // namespace
 
 QString decodeListText(QByteArrayView bytes, bool utf8) {
     if (utf8) {
-        if (!bytes.startsWith("\xEF\xBB\xBF"))
-            return QString::fromUtf8(bytes);
-        // A field may itself begin with U+FEFF, which fromUtf8 would drop.
-        QStringDecoder decoder(QStringConverter::Utf8,
-                               QStringConverter::Flag::Stateless |
-                                   QStringConverter::Flag::ConvertInitialBom);
-        return decoder(bytes);
+        QString text = QString::fromUtf8(bytes);
+        if (bytes.contains(QByteArrayView(byteOrderMark)))
+            text.remove(QChar(0xFEFF));
+        return text;
     }
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
@@ -203,32 +108,156 @@ int QuestionRecord::correctAnswer() const {
     return hasCorrectNumber() ? static_cast<int>(fields[5].number) : 0;
 }
 
-namespace {
-// Drops a leading UTF-8 byte-order mark; true when there was one.
-bool takeByteOrderMark(QByteArrayView& plain) {
-    if (!plain.startsWith("\xEF\xBB\xBF"))
+RecordReader::RecordReader(QByteArrayView plain, bool decode, bool lines)
+    : decode_(decode), lines_(lines) {
+    utf8_ = plain.startsWith(QByteArrayView(byteOrderMark));
+    base_ = utf8_ ? 3 : 0;
+    t_ = plain.sliced(base_);
+    qsizetype p = t_.size();
+    for (;;) {
+        if (p > 0 && (t_[p - 1] == ' ' || t_[p - 1] == '\r' || t_[p - 1] == '\n'))
+            --p;
+        else if (utf8_ && p >= 3 && t_.sliced(p - 3, 3) == QByteArrayView(byteOrderMark))
+            p -= 3;
+        else
+            break;
+    }
+    contentEnd_ = p;
+}
+
+RecordReader::RecordReader(QByteArrayView text, bool utf8, qsizetype from)
+    : t_(text), utf8_(utf8), pos_(from) {}
+
+bool RecordReader::next(QuestionRecord& record) {
+    if (cutShort_ || onlyBlankLeft())
         return false;
-    plain = plain.sliced(3);
+    skipBlanks();
+    recordStart_ = base_ + pos_;
+    for (int f = 0; f < 7; ++f) {
+        if (!read(record.fields[f])) {
+            cutShort_ = true;
+            cutShortLine_ = record.fields[0].line;
+            cutShortFields_ = f;
+            return false;
+        }
+    }
     return true;
 }
-} // namespace
+
+// Blank: spaces, line ends and, in UTF-8, marks. Found once from the end: asking at every record
+// whether only blanks are left made a long run of empty lines cost quadratic time.
+bool RecordReader::onlyBlankLeft() const {
+    return pos_ >= contentEnd_;
+}
+
+// Spaces before a field, and in UTF-8 the marks of lists joined together.
+void RecordReader::skipBlanks() {
+    for (;;) {
+        while (pos_ < t_.size() && t_[pos_] == ' ')
+            ++pos_;
+        if (!utf8_ || !t_.sliced(pos_).startsWith(QByteArrayView(byteOrderMark)))
+            return;
+        pos_ += 3;
+    }
+}
+
+// False when the text ends before the field starts.
+bool RecordReader::read(ListField& field) {
+    skipBlanks();
+    if (pos_ >= t_.size())
+        return false;
+    field = ListField{};
+    field.line = line_;
+    if (t_[pos_] == '"')
+        readQuoted(field);
+    else
+        readPlain(field);
+    skipSeparator();
+    return true;
+}
+
+void RecordReader::readQuoted(ListField& field) {
+    const qsizetype start = ++pos_;
+    const char* begin = t_.data() + start;
+    const auto* quote = static_cast<const char*>(std::memchr(begin, '"', t_.size() - start));
+    const qsizetype end = quote ? quote - t_.data() : t_.size();
+    if (lines_)
+        line_ += lineEndsIn(begin, end - start, end < t_.size() ? t_[end] : -1);
+    field.quoted = true;
+    field.raw = t_.sliced(start, end - start);
+    if (decode_)
+        field.text = decodeListText(field.raw, utf8_);
+    pos_ = end < t_.size() ? end + 1 : end;
+    while (pos_ < t_.size() && !isSeparator(t_[pos_]))
+        ++pos_;
+}
+
+void RecordReader::readPlain(ListField& field) {
+    const qsizetype start = pos_;
+    while (pos_ < t_.size() && !isSeparator(t_[pos_]))
+        ++pos_;
+    qsizetype end = pos_;
+    const QByteArrayView mark(byteOrderMark);
+    for (;;) {
+        if (end > start && t_[end - 1] == ' ')
+            --end;
+        else if (utf8_ && end - start >= 3 && t_.sliced(end - 3, 3) == mark)
+            end -= 3;
+        else
+            break;
+    }
+    field.raw = t_.sliced(start, end - start);
+    if (decode_)
+        field.text = decodeListText(field.raw, utf8_);
+    // The number is read from the text as decoded, without marks.
+    QByteArray withoutMarks;
+    if (utf8_ && field.raw.contains(mark)) {
+        withoutMarks = field.raw.toByteArray();
+        withoutMarks.replace(mark, QByteArrayView());
+    }
+    const QByteArrayView raw = withoutMarks.isNull() ? field.raw : QByteArrayView(withoutMarks);
+    if (const int digits = int(raw.size()); digits >= 1 && digits <= 9 && allDigits(raw)) {
+        // The usual case, a tag or an answer number: no conversion needed.
+        int value = 0;
+        for (const char c : raw)
+            value = value * 10 + (c - '0');
+        field.numeric = true;
+        field.number = value;
+    } else if (looksNumeric(raw)) {
+        bool ok = false;
+        const double v = QByteArray(raw.data(), raw.size()).toDouble(&ok);
+        field.numeric = ok && std::isfinite(v);
+        field.number = field.numeric ? v : 0;
+    }
+}
+
+void RecordReader::skipSeparator() {
+    if (pos_ >= t_.size())
+        return;
+    const char c = t_[pos_];
+    if (c == ',') {
+        ++pos_;
+    } else if (c == '\r') {
+        ++pos_;
+        if (pos_ < t_.size() && t_[pos_] == '\n')
+            ++pos_;
+        ++line_;
+    } else if (c == '\n') {
+        ++pos_;
+        ++line_;
+    }
+}
 
 QuestionList readQuestionList(QByteArrayView plain) {
     QuestionList list;
-    list.utf8 = takeByteOrderMark(plain);
-    FieldReader reader(plain, list.utf8);
-    while (!reader.onlyBlankLeft()) {
-        QuestionRecord record;
-        for (int f = 0; f < 7; ++f) {
-            if (!reader.read(record.fields[f])) {
-                list.cutShort = true;
-                list.cutShortLine = record.fields[0].line;
-                list.cutShortFields = f;
-                return list;
-            }
-        }
+    RecordReader reader(plain);
+    list.utf8 = reader.utf8();
+    QuestionRecord record;
+    while (reader.next(record))
         list.records.push_back(std::move(record));
-    }
+    list.cutShort = reader.cutShort();
+    list.cutShortLine = reader.cutShortLine();
+    list.cutShortFields = reader.cutShortFields();
     return list;
 }
 
@@ -245,31 +274,22 @@ LevelIndex indexByLevel(const QuestionList& list) {
 
 ListScan scanQuestionList(QByteArrayView plain) {
     ListScan scan;
-    const qsizetype body = plain.size();
-    scan.utf8 = takeByteOrderMark(plain);
-    const qsizetype bom = body - plain.size();
-    FieldReader reader(plain, scan.utf8, false);
-    while (!reader.onlyBlankLeft()) {
-        reader.skipSpaces();
-        const qsizetype start = reader.pos();
-        QuestionRecord record;
-        for (int f = 0; f < 7; ++f) {
-            if (!reader.read(record.fields[f])) {
-                scan.cutShort = true;
-                return scan;
-            }
-        }
+    RecordReader reader(plain, false, false);
+    scan.utf8 = reader.utf8();
+    QuestionRecord record;
+    while (reader.next(record)) {
         ++scan.records;
         const int tag = record.levelTag();
         if (tag > 0 && record.hasCorrectNumber())
-            scan.byLevel[tag - 1].push_back(bom + start);
+            scan.byLevel[tag - 1].push_back(reader.recordStart());
     }
+    scan.cutShort = reader.cutShort();
     return scan;
 }
 
 QuestionRecord readRecordAt(QByteArrayView plain, qsizetype offset, bool utf8) {
     QuestionRecord record;
-    FieldReader reader(plain, utf8, true, offset);
+    RecordReader reader(plain, utf8, offset);
     for (ListField& field : record.fields)
         if (!reader.read(field))
             break;

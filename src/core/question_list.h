@@ -21,6 +21,9 @@ struct ListField {
     bool numeric = false; // unquoted and reads as a number
     double number = 0;
     int line = 0; // line on which the field starts, from 1
+    // The field's bytes in the text it was read from (inside the quotes; an unquoted field
+    // without its trailing spaces). Valid only while that text lives.
+    QByteArrayView raw;
 };
 
 // Seven fields: question, answers A to D, correct answer (1 = A .. 4 = D), level tag (1..15).
@@ -49,8 +52,54 @@ struct QuestionList {
 // Reads a deciphered list: Windows-1252 text, or UTF-8 after a byte-order mark; CR LF or LF
 // line ends. Blank lines after the last record end the list; characters between a closing
 // quote and the next separator are ignored.
+//
+// In UTF-8 text U+FEFF is never part of a field: the first one marks the encoding, and any other
+// is a mark left by an editor or by joining two lists, skipped where a field starts and dropped
+// from the text of a field.
 QuestionList readQuestionList(QByteArrayView plain);
 
+// Reads a list one record at a time, as readQuestionList does, keeping nothing: lists of
+// millions of records are checked in little memory. Without `decode` the fields carry their raw
+// bytes and numbers but no text; without `lines` their line numbers are not counted (the game's
+// scan needs none and runs faster).
+class RecordReader {
+public:
+    explicit RecordReader(QByteArrayView plain, bool decode = true, bool lines = true);
+    bool utf8() const { return utf8_; }
+    // The next record, or false at the end of the list; then cutShort() says whether the text
+    // ended inside a record.
+    bool next(QuestionRecord& record);
+    // Offset in the whole text where the record just read starts.
+    qsizetype recordStart() const { return recordStart_; }
+    bool cutShort() const { return cutShort_; }
+    int cutShortLine() const { return cutShortLine_; }
+    int cutShortFields() const { return cutShortFields_; }
+
+private:
+    friend QuestionRecord readRecordAt(QByteArrayView, qsizetype, bool);
+    RecordReader(QByteArrayView text, bool utf8, qsizetype from);
+    bool onlyBlankLeft() const;
+    void skipBlanks();
+    bool read(ListField& field);
+    void readQuoted(ListField& field);
+    void readPlain(ListField& field);
+    void skipSeparator();
+
+    QByteArrayView t_;
+    qsizetype base_ = 0; // bytes of the byte-order mark cut from the front
+    bool utf8_ = false;
+    bool decode_ = true;
+    bool lines_ = true;
+    qsizetype pos_ = 0;
+    qsizetype contentEnd_ = 0; // past the last byte that is not blank
+    int line_ = 1;
+    qsizetype recordStart_ = 0;
+    bool cutShort_ = false;
+    int cutShortLine_ = 0;
+    int cutShortFields_ = 0;
+};
+
+// The text of a field: Windows-1252, or UTF-8 without any U+FEFF.
 QString decodeListText(QByteArrayView bytes, bool utf8);
 bool isWholeNumber(const ListField& field);
 

@@ -117,6 +117,9 @@ private slots:
     void aFailingStandardOutputIsAnError_data();
     void aFailingStandardOutputIsAnError();
     void verificaPrintsTableProblemsAndVerdictLast();
+    void verificaCountsProblemsPastTheFirstThousand();
+    void cifraDropsTheMarksOfJoinedLists();
+    void statisticheTable();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -145,6 +148,8 @@ void TestListaCli::init() {
     QVERIFY(writeAll(path("vuota.dom"), QByteArray()));
     QVERIFY(writeAll(path("rumore.dom"), noise));
     QVERIFY(writeAll(path("bomrotta.txt"), bom + sample + "\xE8"));
+    const qsizetype half = sample.indexOf("\n", sample.size() / 2) + 1;
+    QVERIFY(writeAll(path("unite.txt"), bom + sample.left(half) + bom + sample.mid(half)));
     QVERIFY(writeSparse(path("grande.dom"), maxListBytes + 1));
     QVERIFY(writeSparse(path("grande.txt"), lista::maxTextBytes + 1));
     QVERIFY(writeSparse(path("lunga.txt"), maxListBytes + 1));
@@ -165,6 +170,7 @@ void TestListaCli::exitStatus_data() {
     row("help", {"--help"}, 0, true, "cifra TESTO LISTA.dom");
     row("help, short", {"-h"}, 0, true, "verifica FILE");
     row("help after a command", {"verifica", "--help"}, 0, true, "decifra LISTA.dom");
+    row("help names statistiche", {"--help"}, 0, true, "statistiche FILE [--testo]");
     row("no arguments", {}, 2, false, "manca il comando");
     row("unknown command", {"mescola", "buona.dom"}, 2, false, "comando sconosciuto");
     row("unknown option", {"verifica", "buona.dom", "--presto"}, 2, false, "--presto");
@@ -184,6 +190,17 @@ void TestListaCli::exitStatus_data() {
     row("verifica, missing file", {"verifica", "manca.dom"}, 2, false, "non esiste");
     row("verifica, folder", {"verifica", "cartella"}, 2, false, "cartella");
     row("verifica, too large", {"verifica", "grande.dom"}, 2, false, "troppo grande");
+
+    row("statistiche", {"statistiche", "buona.dom"}, 0, true, "testo UTF-8");
+    row("statistiche --testo", {"statistiche", "--testo", "buona.txt"}, 0, true,
+        "testo Windows-1252");
+    row("statistiche, missing file", {"statistiche", "manca.dom"}, 2, false, "non esiste");
+    row("statistiche, BOM before bytes that are not UTF-8",
+        {"statistiche", "bomrotta.txt", "--testo"}, 2, false, "riga 16");
+    row("statistiche, option of another command", {"statistiche", "buona.dom", "--forza"}, 2, false,
+        "--forza");
+    row("statistiche without a file", {"statistiche"}, 2, false, "mancano");
+    row("statistiche, too large", {"statistiche", "grande.dom"}, 2, false, "troppo grande");
 
     row("cifra", {"cifra", "buona.txt", "uscita.dom"}, 0, true, "Scritta", {"uscita.dom"});
     row("cifra, name with placeholders", {"cifra", "buona.txt", "a%1b%2.dom"}, 0, true,
@@ -338,4 +355,56 @@ void TestListaCli::verificaPrintsTableProblemsAndVerdictLast() {
 }
 
 QTEST_GUILESS_MAIN(TestListaCli)
+// Past a thousand problems verifica counts the rest: a broken list of millions of records must
+// not take gigabytes or a screenful per record.
+void TestListaCli::verificaCountsProblemsPastTheFirstThousand() {
+    QByteArray text;
+    for (int i = 0; i < 200; ++i)
+        text += ",,,,,,\r\n"; // seven problems a record
+    QVERIFY(writeAll(path("vuote.txt"), text));
+    const Run run = runLista(dir_->path(), {"verifica", "--testo", "vuote.txt"});
+    QCOMPARE(run.code, 1);
+    const QString out = QString::fromUtf8(run.out);
+    QCOMPARE(out.count(QStringLiteral(": errore: ")), 1000);
+    QVERIFY2(out.contains(QStringLiteral("  … e altri 400 problemi\n\nTotale: 1400 errori")),
+             qPrintable(out.right(300)));
+    QVERIFY2(out.contains(QStringLiteral("riga 143, risposta esatta: errore: manca")),
+             qPrintable(out.right(300)));
+}
+
+void TestListaCli::cifraDropsTheMarksOfJoinedLists() {
+    const Run run = runLista(dir_->path(), {"cifra", "unite.txt", "unite.dom"});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains("tolto un segno BOM (U+FEFF) dentro il testo, alla riga 9"),
+             run.err.constData());
+    const Run check = runLista(dir_->path(), {"verifica", "unite.dom"});
+    QCOMPARE(check.code, 0);
+    QVERIFY2(check.out.contains("Nessun problema."), check.out.constData());
+    const Run back = runLista(dir_->path(), {"decifra", "unite.dom"});
+    QCOMPARE(back.out, readAll(path("buona.txt")));
+}
+
+void TestListaCli::statisticheTable() {
+    const QByteArray text = "\"Quanti?\",\"10\",\"5\",\"20\",\"30\",2,1\r\n"
+                            "\"Chi?\",\"Lui\",\"Lei\",\"Proprio loro\",\"Io\",3,1\r\n"
+                            "\"Dove?\",\"Qui\",\"Là\",\"Su\",\"Giù\",4,2\r\n";
+    QVERIFY(writeAll(path("poche.txt"), text));
+    const Run run = runLista(dir_->path(), {"statistiche", "poche.txt", "--testo"});
+    QCOMPARE(run.code, 0);
+    const QString out = QString::fromUtf8(run.out);
+    QVERIFY2(out.startsWith(QStringLiteral("Lista «poche.txt»: 3 domande, testo Windows-1252.")),
+             qPrintable(out));
+    const QStringList lines = out.split(QLatin1Char('\n'));
+    const auto rowOf = [&](const QString& label) {
+        for (const QString& line : lines)
+            if (line.startsWith(QStringLiteral("  ") + label + QLatin1Char(' ')))
+                return line.simplified();
+        return QString();
+    };
+    QCOMPARE(rowOf("1"), QStringLiteral("1 2 0% 50% 50% 0% 1 1 1 50%"));
+    QCOMPARE(rowOf("2"), QStringLiteral("2 1 0% 0% 0% 100% 0 0 0 0%"));
+    QCOMPARE(rowOf("3"), QStringLiteral("3 0 - - - - 0 0 0 -"));
+    QCOMPARE(rowOf("totale"), QStringLiteral("totale 3 0% 33% 33% 33% 1 1 1 33%"));
+}
+
 #include "test_lista_cli.moc"

@@ -1,6 +1,7 @@
 #include "core/question_list.h"
 #include "lista_check.h"
 #include "lista_files.h"
+#include "lista_stats.h"
 #include "lista_text.h"
 
 #include <QRandomGenerator>
@@ -81,6 +82,8 @@ private slots:
     void firstInvalidUtf8();
     void decodeInputText_data();
     void decodeInputText();
+    void marksInsideTheTextAreDropped_data();
+    void marksInsideTheTextAreDropped();
     void encodeChoosesTheCodePage_data();
     void encodeChoosesTheCodePage();
     void everyWindows1252ByteEncodesBackToItself();
@@ -100,6 +103,9 @@ private slots:
     void tooLargeListIsNotPlayable();
     void arbitraryBytesGiveAConsistentReport_data();
     void arbitraryBytesGiveAConsistentReport();
+    void leadingNumber_data();
+    void leadingNumber();
+    void statisticsCountSpreadAndTellsPerLevel();
     void readListFileRefusesWhatTheGameRefuses();
     void atomicWriteLeavesNothingOnFailure();
 };
@@ -163,6 +169,40 @@ void TestListaCore::decodeInputText() {
     QCOMPARE(in.text, text);
     QCOMPARE(in.readAsWindows1252, windows1252);
     QCOMPARE(in.firstNonUtf8Line, badLine);
+}
+
+// U+FEFF is never text: cifra drops every one past the leading mark, and what it writes comes
+// back the same from the game and from decifra followed by cifra.
+void TestListaCore::marksInsideTheTextAreDropped_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<int>("firstLine");
+    QTest::newRow("two marks at the start")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\x42\x1E") << QString("B\x1E") << 1 << 1;
+    QTest::newRow("two lists joined")
+        << QByteArray("\xEF\xBB\xBF\"uno\"\r\n\xEF\xBB\xBF\"due\"\r\n\xEF\xBB\xBF\"tr\xC3\xA9\"")
+        << QString("\"uno\"\r\n\"due\"\r\n\"tré\"") << 2 << 2;
+    QTest::newRow("inside a word, no leading mark")
+        << QByteArray("a\nb\xEF\xBB\xBF\xC5\x82") << QString("a\nbł") << 1 << 2;
+    QTest::newRow("none") << QByteArray("\xEF\xBB\xBFq") << QString("q") << 0 << 0;
+}
+
+void TestListaCore::marksInsideTheTextAreDropped() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, marks);
+    QFETCH(int, firstLine);
+    const lista::InputText in = lista::decodeInputText(bytes);
+    QVERIFY(in.error.isEmpty());
+    QCOMPARE(in.text, text);
+    QCOMPARE(in.marksDropped, marks);
+    QCOMPARE(in.firstMarkLine, firstLine);
+    const lista::EncodedList encoded = lista::encodeListText(in.text);
+    const QByteArrayView body = QByteArrayView(encoded.bytes).sliced(encoded.utf8 ? 3 : 0);
+    QCOMPARE(decodeListText(body, encoded.utf8), text);
+    const QByteArray decifra = lista::listTextToUtf8(encoded.bytes);
+    QCOMPARE(lista::decodeInputText(decifra).text, text);
 }
 
 void TestListaCore::encodeChoosesTheCodePage_data() {
@@ -238,6 +278,10 @@ void TestListaCore::listTextToUtf8_data() {
         << QByteArray("\x81") << QByteArray("\xC2\x81");
     QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBF\xC5\x82\n")
                                  << QByteArray("\xC5\x82\n");
+    // A list written by an older tool may hold U+FEFF in a field; the game does not show it.
+    QTest::newRow("marks inside dropped")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\"a\xEF\xBB\xBF\xC5\x82\"")
+        << QByteArray("\"a\xC5\x82\"");
     QTest::newRow("bad UTF-8 shown as the game shows it") << QByteArray("\xEF\xBB\xBF"
                                                                         "a\xFF"
                                                                         "b")
@@ -338,7 +382,7 @@ void TestListaCore::problemLinesNameLineFieldAndSeverity() {
     const lista::Verified v = lista::verifyPlain(text);
     QCOMPARE(v.problems.size(), std::size_t(7));
     for (const Problem& p : v.problems) {
-        const QString line = lista::describeProblem(p, v.list);
+        const QString line = lista::describeProblem(p);
         const QString where =
             p.kind == ProblemKind::CutShort
                 ? QStringLiteral("riga %1: ").arg(p.line)
@@ -346,7 +390,7 @@ void TestListaCore::problemLinesNameLineFieldAndSeverity() {
         const QString severity = lista::isWarning(p.kind) ? "avviso: " : "errore: ";
         QVERIFY2(line.startsWith(where + severity), qPrintable(line));
     }
-    const auto text0 = [&](int i) { return lista::describeProblem(v.problems[i], v.list); };
+    const auto text0 = [&](int i) { return lista::describeProblem(v.problems[i]); };
     QVERIFY2(text0(0).contains("30 caratteri"), qPrintable(text0(0)));
     QVERIFY2(text0(1).contains("alla riga 1"), qPrintable(text0(1)));
     QVERIFY2(text0(2).contains("«7»"), qPrintable(text0(2)));
@@ -377,29 +421,29 @@ void TestListaCore::problemLinesQuoteFieldsLiterally() {
     QFETCH(QString, quoted);
     const lista::Verified v = lista::verifyPlain(text);
     QCOMPARE(v.problems.size(), std::size_t(1));
-    const QString line = lista::describeProblem(v.problems[0], v.list);
+    const QString line = lista::describeProblem(v.problems[0]);
     QVERIFY2(line.contains(quoted), qPrintable(line));
 }
 
 void TestListaCore::checkListKeepsProblemsUpToALimit_data() {
     QTest::addColumn<int>("keep");
-    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<int>("more");
     // The list below has five problems.
-    QTest::newRow("room for all") << 5 << false;
-    QTest::newRow("room for more") << 100 << false;
-    QTest::newRow("one too few") << 4 << true;
-    QTest::newRow("none") << 0 << true;
+    QTest::newRow("room for all") << 5 << 0;
+    QTest::newRow("room for more") << 100 << 0;
+    QTest::newRow("one too few") << 4 << 1;
+    QTest::newRow("none") << 0 << 5;
 }
 
 void TestListaCore::checkListKeepsProblemsUpToALimit() {
     QFETCH(int, keep);
-    QFETCH(bool, dropped);
+    QFETCH(int, more);
     const QByteArray text = record("", 1, "0") + record("q", 9, "1") + record("Q", 1, "\"1\"");
     const lista::Verified all = lista::verifyPlain(text);
     QCOMPARE(all.problems.size(), std::size_t(5));
-    const lista::Checked checked = lista::checkList(all.list, keep);
-    QCOMPARE(checked.problemsDropped, dropped);
-    QCOMPARE(tags(checked.problems), dropped ? QStringList{} : tags(all.problems));
+    const lista::Checked checked = lista::checkText(text, keep);
+    QCOMPARE(checked.moreProblems, more);
+    QCOMPARE(tags(checked.problems), tags(all.problems).mid(0, 5 - more));
     QCOMPARE(checked.report.errors, all.report.errors);
     QCOMPARE(checked.report.warnings, all.report.warnings);
 }
@@ -507,9 +551,63 @@ void TestListaCore::arbitraryBytesGiveAConsistentReport() {
     const int lines = countLines(bytes);
     for (const Problem& p : v.problems) {
         QVERIFY(p.line >= 1 && p.line <= lines);
-        QVERIFY(!lista::describeProblem(p, v.list).isEmpty());
+        QVERIFY(!lista::describeProblem(p).isEmpty());
     }
     QVERIFY(lista::verdictLine(v.report).startsWith("La lista "));
+}
+
+void TestListaCore::leadingNumber_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<double>("number"); // NaN: none
+    const double none = std::nan("");
+    QTest::newRow("year") << QString("1492") << 1492.0;
+    QTest::newRow("thousands") << QString("1.000.000 di abitanti") << 1e6;
+    QTest::newRow("decimal comma") << QString(" 3,14 ") << 3.14;
+    QTest::newRow("decimal point") << QString("2.5 km") << 2.5;
+    QTest::newRow("negative with a unit") << QString("-40 °C") << -40.0;
+    QTest::newRow("digits after a word") << QString("Nel 1861") << none;
+    QTest::newRow("no digits") << QString("mille") << none;
+    QTest::newRow("sign alone") << QString("- 5") << none;
+}
+
+void TestListaCore::leadingNumber() {
+    QFETCH(QString, option);
+    QFETCH(double, number);
+    const std::optional<double> found = lista::leadingNumber(option);
+    QCOMPARE(found.has_value(), !std::isnan(number));
+    if (found)
+        QCOMPARE(*found, number);
+}
+
+void TestListaCore::statisticsCountSpreadAndTellsPerLevel() {
+    const QByteArray text =
+        // level 1: right at D (the longest), at C (the longest), at C; numbers sorted and not
+        "\"q1\",\"1.000\",\"2.000\",\"3.000\",\"10.000\",4,1\r\n"
+        "\"q2\",\"b\",\"c\",\"la giusta\",\"d\",3,1\r\n"
+        "\"q3\",\"30\",\"20\",\"10\",\"5\",3,1\r\n"
+        // level 2: at D; as long as another option, so not the longest
+        "\"q4\",\"aa\",\"b\",\"c\",\"dd\",4,2\r\n"
+        // never drawn or no right answer among A..D: left out
+        "\"q5\",\"a\",\"b\",\"c\",\"d\",5,2\r\n"
+        "\"q6\",\"a\",\"b\",\"c\",\"d\",1,\"3\"\r\n";
+    const lista::ListStats stats = lista::listStats(text);
+    QCOMPARE(stats.records, 6);
+    QCOMPARE(stats.skipped, 2);
+    const lista::LevelStats& one = stats.levels[0];
+    QCOMPARE(one.questions, 3);
+    QCOMPARE(one.rightAt, (std::array<int, 4>{0, 0, 2, 1}));
+    QCOMPARE(one.numeric, 2);
+    QCOMPARE(one.numericUnsorted, 1);
+    QCOMPARE(one.longestRight, 2); // "10.000" and "la giusta"
+    const lista::LevelStats& two = stats.levels[1];
+    QCOMPARE(two.questions, 1);
+    QCOMPARE(two.rightAt, (std::array<int, 4>{0, 0, 0, 1}));
+    QCOMPARE(two.longestRight, 0);
+    QCOMPARE(stats.levels[2].questions, 0);
+
+    const QString report = lista::statsReport("lista.txt", stats);
+    QVERIFY2(report.contains("  1              3    0%    0%   67%   33%"), qPrintable(report));
+    QVERIFY2(report.contains("Non contate: 2"), qPrintable(report));
 }
 
 void TestListaCore::readListFileRefusesWhatTheGameRefuses() {

@@ -20,8 +20,9 @@ private slots:
 };
 
 namespace {
-// The writer: saves results as the end of a game does, forever, printing a dot per result.
-[[noreturn]] void writeScoresForever(const QString& path) {
+// The writer: saves results as the end of a game does, forever, printing a dot per result, and
+// before each dot the round it belongs to.
+[[noreturn]] void writeScoresForever(const QString& path, const QString& round) {
     QtSettingsStore settings(path);
     SystemClock clock;
     ScoreStore store(settings, clock);
@@ -35,6 +36,7 @@ namespace {
         store.insert(today, todaySection, code, QStringLiteral("Giocatore"));
         store.insert(allTime, allTimeSection, code, QStringLiteral("Giocatore"));
         settings.write(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("lire"));
+        settings.write(QStringLiteral("Prova"), QStringLiteral("Giro"), round);
         std::fputc('.', stdout);
         std::fflush(stdout);
     }
@@ -45,17 +47,25 @@ void TestKillSettings::killedWhileSavingScores() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Krel1.0.ini"));
     QRandomGenerator random(7);
+    int scores = 0; // non-empty table entries seen over all rounds
     for (int round = 0; round < 12; ++round) {
         QProcess writer;
-        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--writer"), path});
+        writer.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--writer"), path, QString::number(round)});
         QVERIFY(writer.waitForStarted());
         const int results = 1 + int(random.bounded(8));
         QByteArray dots;
         while (dots.size() < results && writer.waitForReadyRead(10000))
             dots += writer.readAllStandardOutput();
+        QVERIFY2(dots.size() >= results, "the writer stopped saving scores");
         QTest::qWait(int(random.bounded(5)));
-        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        // Until QProcess has seen the writer end, its process id stays reserved (a zombie at
+        // worst); once it has, processId() is 0, and kill(0) would hit the whole process group.
+        const qint64 pid = writer.processId();
+        QVERIFY2(pid > 0 && writer.state() == QProcess::Running, "the writer ended by itself");
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
         QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         QSettings raw(path, QSettings::IniFormat);
         raw.allKeys();
@@ -67,18 +77,23 @@ void TestKillSettings::killedWhileSavingScores() {
                     parseStoredCode(settings.read(section, scoreKey(rank), QStringLiteral("0")));
                 QVERIFY(code.kind != StoredCode::Invalid);
                 QVERIFY(code.kind == StoredCode::Zero || decodeScore(code.value).has_value());
+                scores += code.kind == StoredCode::Zero ? 0 : 1;
             }
         }
-        QCOMPARE(
-            settings.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), QStringLiteral("lire")),
-            QStringLiteral("lire"));
+        QCOMPARE(settings.read(QStringLiteral("Krel"), QStringLiteral("Valuta"), QString()),
+                 QStringLiteral("lire"));
+        // Written before each dot: this round's writer saved, not only an earlier one.
+        QCOMPARE(settings.read(QStringLiteral("Prova"), QStringLiteral("Giro"), QString()),
+                 QString::number(round));
     }
+    // Some of the scores qualify for a table (not all do: the writer also loses money).
+    QVERIFY(scores > 0);
 }
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--writer")
-        writeScoresForever(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--writer")
+        writeScoresForever(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestKillSettings test;
     return QTest::qExec(&test, argc, argv);
 }

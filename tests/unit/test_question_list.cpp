@@ -11,6 +11,7 @@ private slots:
     void recordsAreNotBoundToLines();
     void blankLinesAfterTheLastRecordEndTheList();
     void aRecordCutShortIsReported();
+    void twoUtf8ListsJoinedReadAsOne();
     void textEncodings_data();
     void textEncodings();
     void onlyUnquotedWholeTagsFrom1To15AreDrawn_data();
@@ -90,6 +91,25 @@ void TestQuestionList::aRecordCutShortIsReported() {
     QCOMPARE(open.records[0].levelTag(), 0);
 }
 
+// `cat a.txt b.txt`: the second file's mark lands before the quote of its first question.
+void TestQuestionList::twoUtf8ListsJoinedReadAsOne() {
+    const QByteArray first = "\xEF\xBB\xBF\"Prima, sì\",\"a\",\"b\",\"c\",\"d\",1,1\r\n";
+    const QByteArray second = "\xEF\xBB\xBF\"Seconda, no\",\"e\",\"f\",\"g\",\"h\",2,2\r\n";
+    const QByteArray joined = first + second + "\xEF\xBB\xBF";
+    const QuestionList list = readQuestionList(joined);
+    QVERIFY(!list.cutShort);
+    QCOMPARE(list.records.size(), std::size_t(2));
+    QCOMPARE(list.records[1].question(), QStringLiteral("Seconda, no"));
+    QVERIFY(list.records[1].fields[0].quoted);
+    QCOMPARE(list.records[1].answer(3), QStringLiteral("h"));
+    QCOMPARE(list.records[1].levelTag(), 2);
+    QCOMPARE(list.records[1].line(), 2);
+    const ListScan scan = scanQuestionList(joined);
+    QCOMPARE(scan.records, qsizetype(2));
+    QCOMPARE(readRecordAt(joined, scan.byLevel[1].at(0), scan.utf8).question(),
+             QStringLiteral("Seconda, no"));
+}
+
 void TestQuestionList::textEncodings_data() {
     QTest::addColumn<QByteArray>("question");
     QTest::addColumn<QString>("expected");
@@ -99,8 +119,11 @@ void TestQuestionList::textEncodings_data() {
         << QByteArray("\x80 \x93x\x94 \x85") << QStringLiteral("€ “x” …");
     QTest::newRow("UTF-8 after a byte-order mark")
         << QByteArray("\xEF\xBB\xBFPerch\xC3\xA9 \xE2\x82\xAC") << QStringLiteral("Perché €");
-    QTest::newRow("UTF-8 field that begins with U+FEFF")
-        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + QLatin1Char('x');
+    // U+FEFF is never text: a second mark, or one inside a field, is dropped.
+    QTest::newRow("UTF-8 with U+FEFF at the start and inside")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\xEF\xBB\xBFy") << QStringLiteral("xy");
+    QTest::newRow("Windows-1252 bytes of a mark stay text")
+        << QByteArray("x\xEF\xBB\xBF") << QStringLiteral("xï»¿");
 }
 
 void TestQuestionList::textEncodings() {
