@@ -3,6 +3,8 @@
 #include "ui/elements.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 const QColor lightYellow = bgrColour(0xC0FFFF);
@@ -31,25 +33,33 @@ Shape* blackShape(QWidget* parent, const QString& name, QRect place) {
     return shape;
 }
 
-constexpr std::array<int, 4> percentLefts{480, 900, 1185, 1605};
 constexpr std::array<int, 4> barLefts{570, 930, 1275, 1635};
+// Each percentage is centred over its bar, in a box as wide as the space between the bars.
+constexpr int percentWidth = 345;
+constexpr std::array<int, 4> percentLefts{barLefts[0] - 15, barLefts[1] - 15, barLefts[2] - 15,
+                                          barLefts[3] - 15};
 constexpr std::array<int, 4> barTops{750, 750, 765, 765};
 constexpr std::array<int, 4> maskLefts{540, 900, 1260, 1620};
 constexpr std::array<int, 4> maskTops{750, 720, 735, 750};
 } // namespace
 
-PollWindow::PollWindow(const PollResult& result, int waitMs) : QWidget(nullptr), poll(result) {
+PollWindow::PollWindow(const PollResult& result, int waitMs, double scale)
+    : QWidget(nullptr), poll(result) {
     setObjectName(QStringLiteral("PollWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Il pubblico..."));
+    // Shown on top but never made active: the keys stay with the game, and the window closes
+    // with its game or by a click.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    setFixedSize(twipsToPixels(2520), twipsToPixels(4680));
+                   Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(qRound(twipsToPixels(2520) * scale), qRound(twipsToPixels(4680) * scale));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     build();
+    scaleWidgets(this, scale);
     voteTimer.setSingleShot(true);
     voteTimer.setInterval(waitMs);
     connect(&voteTimer, &QTimer::timeout, this, [this] { votesIn(); });
@@ -68,8 +78,9 @@ void PollWindow::build() {
     for (int i = 0; i < 2; ++i)
         panelPictures[i]->setObjectName(QStringLiteral("panelPicture%1").arg(i));
     for (int i = 0; i < 4; ++i)
-        shareLabels[i] = pollLabel(this, "shareLabel", QStringLiteral("67"),
-                                   twipsRect(percentLefts[i], 495, 360, 255), "Verdana", 9);
+        shareLabels[i] =
+            pollLabel(this, "shareLabel", QStringLiteral("67"),
+                      twipsRect(percentLefts[i], 495, percentWidth, 255), "Verdana", 9);
     for (int i = 0; i < 4; ++i) {
         shareBars[i] = new PictureBox(this);
         shareBars[i]->setObjectName(QStringLiteral("shareBar%1").arg(i));
@@ -82,29 +93,35 @@ void PollWindow::build() {
     unitLabel = pollLabel(this, "unitLabel", QStringLiteral("Valori espressi in percentuale"),
                           twipsRect(300, 3450, 2025, 510), "Tahoma", 9.75);
     lettersLabel = pollLabel(this, "lettersLabel", QStringLiteral("A    B   C    D"),
-                             twipsRect(615, 2985, 1650, 405), "Verdana", 9.75);
+                             twipsRect(615, 3000, 1650, 405), "Verdana", 9.75);
     lettersLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lettersLabel->setWordWrap(false);
     waitCover = blackShape(this, QStringLiteral("waitCover"), twipsRect(135, 105, 2325, 4005));
     waitLabel = pollLabel(this, "waitLabel",
                           QStringLiteral("ATTENDERE PREGO... Aspetta che tutto il pubblico abbia "
                                          "votato."),
-                          twipsRect(240, 1620, 2025, 960), "Tahoma", 9.75);
+                          twipsRect(240, 1500, 2025, 1200), "Tahoma", 9.75);
     for (int i = 0; i < 4; ++i)
         shareLabels[i]->setObjectName(QStringLiteral("shareLabel%1").arg(i));
     closeButton = new QPushButton(QStringLiteral("Chiudi"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setGeometry(twipsRect(0, 4200, 2535, 495));
+    closeButton->setGeometry(twipsRect(0, 4200, 2520, 480));
     closeButton->hide();
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    for (Label* label : {lettersLabel, unitLabel, waitLabel})
+        label->setAccessibleName(label->text());
+    closeButton->setAccessibleName(closeButton->text());
 }
 
 void PollWindow::showShares() {
     for (int i = 0; i < 4; ++i) {
         shareLabels[i]->setCaption(QString::number(poll.shares[i]));
+        shareLabels[i]->setAccessibleName(
+            QStringLiteral("%1: %2 per cento").arg(QChar(u'A' + i)).arg(poll.shares[i]));
         // The mask hides the top of its bar; its height follows the share.
-        const QRect mask = barMasks[i]->geometry();
-        barMasks[i]->resize(mask.width(), twipsToPixels(pollMaskHeight(poll.shares[i])));
+        setDesignGeometry(barMasks[i],
+                          QRect(twipsToPixels(maskLefts[i]), twipsToPixels(maskTops[i]),
+                                twipsToPixels(360), twipsToPixels(pollMaskHeight(poll.shares[i]))));
     }
 }
 
@@ -115,11 +132,9 @@ void PollWindow::votesIn() {
 }
 
 void PollWindow::showOver(QWidget* main) {
-    if (!isVisible()) {
-        const QPoint centre = main->frameGeometry().center();
-        move(centre - QPoint(width() / 2, height() / 2));
-    }
+    if (!isVisible())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        main->screen()->availableGeometry()));
     show();
     raise();
-    activateWindow();
 }

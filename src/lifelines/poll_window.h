@@ -16,9 +16,9 @@ class Shape;
 class PollWindow final : public QWidget {
     Q_OBJECT
 public:
-    // The votes show after `waitMs`.
-    PollWindow(const PollResult& poll, int waitMs);
-    // Shows the window centred over the main window and brings it forward.
+    // The votes show after `waitMs`; the window is laid out at `scale` times its design size.
+    PollWindow(const PollResult& poll, int waitMs, double scale = 1.0);
+    // Shows the window in the middle of the main window's screen and brings it forward.
     void showOver(QWidget* main);
 
     std::array<Label*, 4> shareLabels{};

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 struct HighLabel {
@@ -17,26 +19,27 @@ struct HighLabel {
     bool visible;
 };
 // clang-format off
+// The title has room for the height of its bold line; the lists start below their headings.
 const HighLabel labels[] = {
-    {&HighScoreWindow::titleLabel, "titleLabel", ".:: HIGH SCORES ::.", 570, 255, 4365, 420, "Tahoma", 18, true, true},
-    {&HighScoreWindow::introLabel, "introLabel", "Ecco i migliori risultati....", 255, 780, 5040, 345, "Tahoma", 9.75, false, true},
-    {&HighScoreWindow::allTimeTitle, "allTimeTitle", "CLASSIFICA GENERALE:", 180, 1110, 2445, 345, "Tahoma", 9.75, false, true},
-    {&HighScoreWindow::todayTitle, "todayTitle", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 345, "Tahoma", 9.75, false, true},
-    {&HighScoreWindow::allTimeList, "allTimeList", "", 150, 1335, 2505, 2790, "Courier New", 9, false, true},
-    {&HighScoreWindow::todayList, "todayList", "", 2865, 1305, 2505, 2820, "Courier New", 9, false, true},
+    {&HighScoreWindow::titleLabel, "titleLabel", ".:: HIGH SCORES ::.", 570, 210, 4365, 495, "Tahoma", 18, true, true},
+    {&HighScoreWindow::introLabel, "introLabel", "Ecco i migliori risultati....", 255, 780, 5040, 330, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::allTimeTitle, "allTimeTitle", "CLASSIFICA GENERALE:", 180, 1110, 2445, 330, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::todayTitle, "todayTitle", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 330, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::allTimeList, "allTimeList", "", 150, 1455, 2505, 2670, "Courier New", 9, false, true},
+    {&HighScoreWindow::todayList, "todayList", "", 2865, 1455, 2505, 2670, "Courier New", 9, false, true},
     {&HighScoreWindow::scoreLabel, "scoreLabel", "0", 1080, 2415, 1020, 330, "Tahoma", 8.25, false, false},
     {&HighScoreWindow::footerLabel, "footerLabel", "", 270, 5385, 5040, 345, "Tahoma", 9.75, false, true},
 };
 // clang-format on
 } // namespace
 
-HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clear, QWidget* owner)
+HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clear, QWidget* owner,
+                                 double scale)
     : QDialog(owner), clear_(std::move(clear)) {
     setObjectName(QStringLiteral("HighScoreWindow"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
-    setFixedSize(twipsToPixels(5550), twipsToPixels(4860));
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, bgrColour(0x808080));
@@ -54,6 +57,7 @@ HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clea
         label->setCaption(QString::fromUtf8(h.caption));
         label->setGeometry(twipsRect(h.left, h.top, h.width, h.height));
         label->setVisible(h.visible);
+        label->setAccessibleName(label->text());
         this->*h.field = label;
     }
     const auto button = [this](const char* name, const char* caption, int left) {
@@ -64,6 +68,7 @@ HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clea
         QPalette p = b->palette();
         p.setColor(QPalette::Button, bgrColour(0xE0E0E0));
         b->setPalette(p);
+        b->setAccessibleName(b->text());
         return b;
     };
     clearButton = button("clearButton", "Cancella tutti i punteggi", 120);
@@ -74,17 +79,28 @@ HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clea
                 showLists(*lists);
     });
     connect(closeButton, &QPushButton::clicked, this, [this] { accept(); });
+
+    scaleWidgets(this, scale);
+    setFixedSize(qRound(twipsToPixels(5550) * scale), qRound(twipsToPixels(4860) * scale));
+    // In the middle of the screen, not over the owner as dialogs go by default.
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
 void HighScoreWindow::showLists(const ScoreLists& lists) {
     allTimeList->setCaption(lists.allTime);
     todayList->setCaption(lists.today);
+    for (Label* list : {allTimeList, todayList})
+        list->setAccessibleName(list->text().trimmed());
 }
 
 void HighScoreWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // The divider between the two lists.
+    const double scale = widgetScale(this);
     QPainter p(this);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(QPointF(2730 / 15.0, 1155 / 15.0), QPointF(2730 / 15.0, 4020 / 15.0));
+    p.setPen(QPen(Qt::white, 2 * scale));
+    p.drawLine(QPointF(2730 / 15.0, 1155 / 15.0) * scale,
+               QPointF(2730 / 15.0, 4020 / 15.0) * scale);
 }

@@ -10,12 +10,14 @@
 class Label;
 class QPushButton;
 
-// The high-score window: the all-time list on the left, the day's on the right.
+// The high-score window: the all-time list on the left, the day's on the right; laid out at
+// `scale` times its design size in the middle of the screen.
 class HighScoreWindow final : public QDialog {
     Q_OBJECT
 public:
     // `clear` asks the player and clears every score, giving the new lists.
-    HighScoreWindow(std::function<std::optional<ScoreLists>()> clear, QWidget* owner);
+    HighScoreWindow(std::function<std::optional<ScoreLists>()> clear, QWidget* owner,
+                    double scale = 1.0);
     void showLists(const ScoreLists& lists);
 
     Label* titleLabel = nullptr;

@@ -2,10 +2,13 @@
 
 #include "ui/elements.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScreen>
+#include <QStyle>
 
 const char* const licenceText =
     "Krel è un gioco gratuito (freeware).\r\n\r\n"
@@ -30,28 +33,30 @@ struct CardLabel {
 };
 
 // clang-format off
+// The labels stand where the card's layout puts them, widened and moved just enough that each
+// line fits our fonts: the licence link below the picture, the sites and contact lines across the
+// panel.
 const CardLabel cardLabels[] = {
-    {&AboutWindow::licenceLink, "licenceLink", true, "Leggi la licenza d'uso.", 1080, 2400, 1590, 195, true, OnClick::Licence},
-    {&AboutWindow::versionLabel, "versionLabel", false, "", 150, 225, 2430, 225, false, OnClick::Nothing},
-    {&AboutWindow::creditsLabel, "creditsLabel", false, "", 135, 450, 3000, 210, false, OnClick::Close},
-    {&AboutWindow::sitesLabel, "sitesLabel", false, "Per informazioni visita i siti...", 150, 900, 2235, 405, false, OnClick::Close},
-    {&AboutWindow::siteLink, "siteLink", false, "www.krel.example.org", 150, 1110, 2235, 210, true, OnClick::Nothing},
-    {&AboutWindow::gamesSiteLink, "gamesSiteLink", false, "giochi.example.org", 150, 1320, 2235, 210, true, OnClick::Nothing},
-    {&AboutWindow::contactLabel, "contactLabel", false, "In caso di problemi contattaci inviando una mail a:", 150, 1740, 2310, 405, false, OnClick::Close},
-    {&AboutWindow::infoMailLabel, "infoMailLabel", false, "info@krel.example.org", 135, 2175, 2310, 210, false, OnClick::Nothing},
-    {&AboutWindow::helpMailLabel, "helpMailLabel", false, "aiuto@krel.example.org", 135, 2400, 2310, 210, false, OnClick::Nothing},
+    {&AboutWindow::licenceLink, "licenceLink", true, "Leggi la licenza d'uso.", 960, 2505, 1830, 225, true, OnClick::Licence},
+    {&AboutWindow::versionLabel, "versionLabel", false, "", 150, 210, 2430, 240, false, OnClick::Nothing},
+    {&AboutWindow::creditsLabel, "creditsLabel", false, "", 135, 450, 3000, 240, false, OnClick::Close},
+    {&AboutWindow::sitesLabel, "sitesLabel", false, "Per informazioni visita i siti...", 150, 870, 3000, 240, false, OnClick::Close},
+    {&AboutWindow::siteLink, "siteLink", false, "www.krel.example.org", 150, 1110, 2235, 240, true, OnClick::Nothing},
+    {&AboutWindow::gamesSiteLink, "gamesSiteLink", false, "giochi.example.org", 150, 1350, 2235, 240, true, OnClick::Nothing},
+    {&AboutWindow::contactLabel, "contactLabel", false, "In caso di problemi contattaci inviando una mail a:", 150, 1680, 3000, 465, false, OnClick::Close},
+    {&AboutWindow::infoMailLabel, "infoMailLabel", false, "info@krel.example.org", 135, 2160, 2310, 240, false, OnClick::Nothing},
+    {&AboutWindow::helpMailLabel, "helpMailLabel", false, "aiuto@krel.example.org", 135, 2400, 2310, 240, false, OnClick::Nothing},
 };
 // clang-format on
 
 const char* onClickProperty = "krelOnClick";
 } // namespace
 
-AboutWindow::AboutWindow(std::function<void()> showLicence)
+AboutWindow::AboutWindow(std::function<void()> showLicence, double scale)
     : QWidget(nullptr), showLicence_(std::move(showLicence)) {
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(twipsToPixels(7230), twipsToPixels(2805));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -80,6 +85,8 @@ AboutWindow::AboutWindow(std::function<void()> showLicence)
         font.setUnderline(c.underlined);
         label->setFont(font);
         label->setTextColour(bgrColour(0xE0E0E0));
+        // Top-aligned, so a line stays in its own box instead of spreading over its neighbours.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setCaption(QString::fromUtf8(c.caption));
         label->setGeometry(twipsRect(c.left, c.top, c.width, c.height));
         label->setProperty(onClickProperty, static_cast<int>(c.click));
@@ -88,6 +95,16 @@ AboutWindow::AboutWindow(std::function<void()> showLicence)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     fillCaptions();
+    for (Label* label : findChildren<Label*>())
+        label->setAccessibleName(label->text());
+
+    scaleWidgets(this, scale);
+    setFixedSize(qRound(twipsToPixels(7230) * scale), qRound(twipsToPixels(2805) * scale));
+    // Opened in the middle of the screen the player is looking at.
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : this->screen();
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
 void AboutWindow::fillCaptions() {
@@ -96,6 +113,9 @@ void AboutWindow::fillCaptions() {
         QStringLiteral("Krel è un gioco della Bottega Krel\r\n\r\n"
                        "Visita i siti www.krel.example.org e giochi.example.org\r\n"
                        "\r\nScrivi a info@krel.example.org o aiuto@krel.example.org"));
+    // The card has room for the author line only: the sites and mail addresses follow on lines
+    // of their own.
+    creditsLabel->setText(creditsLabel->caption().section(QStringLiteral("\r\n"), 0, 0));
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

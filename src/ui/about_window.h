@@ -7,11 +7,12 @@
 class Label;
 class PictureBox;
 
-// The about card: no title bar; a key or a click on most of it closes it.
+// The about card: no title bar; a key or a click on most of it closes it. Laid out at `scale`
+// times its design size, in the middle of the screen.
 class AboutWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit AboutWindow(std::function<void()> showLicence);
+    explicit AboutWindow(std::function<void()> showLicence, double scale = 1.0);
 
     QWidget* picturePanel = nullptr;
     PictureBox* picture = nullptr;

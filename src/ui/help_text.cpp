@@ -1,7 +1,7 @@
 #include "help_window.h"
 
 // The help text, line by line; each line ends with CR LF.
-const std::array<const char*, 52> helpLines{
+const std::array<const char*, 69> helpLines{
     "-=-=-=-=-=-=-=-=-=--=-=-",
     "      Krel: Aiuto in linea",
     "-=-=-=-=-=-=-=-=-=--=-=-",
@@ -32,8 +32,8 @@ const std::array<const char*, 52> helpLines{
     "la nuova modalità in Euro.",
     "",
     "Sonoro:",
-    "Scegli se durante il gioco desideri un sottofondo d'ambiente oppure ",
-    "no (devi aver scaricato l'aggiornamento sul sito ufficiale).",
+    "Attivo o Disattivo: scegli se durante il gioco desideri i suoni oppure ",
+    "no. La scelta vale subito e resta anche per le prossime partite.",
     "",
     "Cambia Skin:",
     "Questa opzione ti permette di modificare in parte l'aspetto della ",
@@ -54,4 +54,21 @@ const std::array<const char*, 52> helpLines{
     "",
     "Info:",
     "Alcune informazioni e recapiti.",
+    "",
+    "",
+    ".:: TASTIERA:",
+    "",
+    "Risposte:",
+    "Premi A, B, C o D (oppure 1, 2, 3 o 4) per scegliere la risposta. ",
+    "Quando ti chiediamo se è la risposta definitiva, Invio vale SI ",
+    "ed Esc vale NO.",
+    "",
+    "Aiuti:",
+    "Ctrl+1 aiuto 50:50, Ctrl+2 telefonata, Ctrl+3 aiuto del pubblico. ",
+    "Ctrl+R: ti ritiri e tieni la vincita raggiunta.",
+    "",
+    "Menu:",
+    "Ctrl+N Nuova Partita, Ctrl+O Carica Lista Domande, ",
+    "Ctrl+H High Scores, F1 Aiuto, Ctrl+Q Esci, ",
+    "F11 schermo intero (F11 di nuovo per tornare alla finestra).",
 };

@@ -2,7 +2,10 @@
 
 #include "ui/elements.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
 
 QString helpText() {
     QString text;
@@ -11,13 +14,12 @@ QString helpText() {
     return text;
 }
 
-HelpWindow::HelpWindow() : QWidget(nullptr) {
+HelpWindow::HelpWindow(double scale) : QWidget(nullptr) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Help:"));
-    setFixedSize(twipsToPixels(5835), twipsToPixels(4680));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -37,4 +39,13 @@ HelpWindow::HelpWindow() : QWidget(nullptr) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.chop(1);
     guideText->setPlainText(shown);
+    guideText->setAccessibleName(QStringLiteral("Aiuto"));
+
+    scaleWidgets(this, scale);
+    setFixedSize(qRound(twipsToPixels(5835) * scale), qRound(twipsToPixels(4680) * scale));
+    // Opened in the middle of the screen the player is looking at.
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : this->screen();
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }

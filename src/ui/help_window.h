@@ -6,14 +6,15 @@
 
 class QPlainTextEdit;
 
-extern const std::array<const char*, 52> helpLines;
+extern const std::array<const char*, 69> helpLines;
 // The whole help text as the window holds it, every line ended by CR LF.
 QString helpText();
 
-// The help window: a short guide to the game in a scrollable, read-only box.
+// The help window: a short guide to the game in a scrollable, read-only box, laid out at `scale`
+// times its design size in the middle of the screen.
 class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
-    HelpWindow();
+    explicit HelpWindow(double scale = 1.0);
     QPlainTextEdit* guideText = nullptr;
 };

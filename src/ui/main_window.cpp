@@ -191,10 +191,8 @@ void MainWindow::renderNow(const Board& board) {
 
 void MainWindow::openPoll(const PollResult& result, int waitMs) {
     closePoll();
-    poll_ = new PollWindow(result, waitMs);
+    poll_ = new PollWindow(result, waitMs, scale());
     poll_->showOver(this);
-    // The keys stay with the game; the poll window is there to be read.
-    activateWindow();
 }
 
 void MainWindow::closePoll() {
@@ -211,7 +209,7 @@ void MainWindow::showHighScores(const ScoreLists& lists,
         high_->raise();
         return;
     }
-    high_ = new HighScoreWindow(clear, this);
+    high_ = new HighScoreWindow(clear, this, scale());
     high_->showLists(lists);
     if (platform_.showModal)
         platform_.showModal(*high_);
@@ -222,7 +220,7 @@ void MainWindow::showHighScores(const ScoreLists& lists,
 
 void MainWindow::openHelp() {
     if (!help_)
-        help_ = new HelpWindow();
+        help_ = new HelpWindow(scale());
     help_->show();
     help_->raise();
     help_->activateWindow();
@@ -230,11 +228,13 @@ void MainWindow::openHelp() {
 
 void MainWindow::openAbout() {
     if (!about_)
-        about_ = new AboutWindow([this] {
-            engine_->prompts().message(QString::fromUtf8(licenceText),
-                                       QStringLiteral("Licenza d'uso"), Prompts::Buttons::Ok,
-                                       Prompts::Icon::Information);
-        });
+        about_ = new AboutWindow(
+            [this] {
+                engine_->prompts().message(QString::fromUtf8(licenceText),
+                                           QStringLiteral("Licenza d'uso"), Prompts::Buttons::Ok,
+                                           Prompts::Icon::Information);
+            },
+            scale());
     about_->show();
     about_->raise();
     about_->activateWindow();

@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/help_window.h"
 
+#include <QAction>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -364,13 +365,27 @@ void TestLifelinesAndMenus::exitEndsTheProgramEvenInsideAWait() {
 
 void TestLifelinesAndMenus::helpWindowHoldsTheGuide() {
     const QStringList lines = helpText().split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 53); // 52 lines, each ended by CR LF
+    QCOMPARE(lines.size(), 70); // 69 lines, each ended by CR LF
     QCOMPARE(lines.last(), QString());
     QCOMPARE(lines[1], QStringLiteral("      Krel: Aiuto in linea"));
     QCOMPARE(lines[5],
              QStringLiteral("Krel è un gioco-quiz il cui scopo è rispodere esattamente alle "));
     QCOMPARE(lines[26], QStringLiteral("o "));
     QCOMPARE(lines[51], QStringLiteral("Alcune informazioni e recapiti."));
+    QCOMPARE(lines[54], QStringLiteral(".:: TASTIERA:"));
+    // Every key that works with Ctrl or as a function key is told in the guide.
+    WindowHarness h;
+    h.make();
+    int told = 0;
+    for (const QAction* action : h.window().findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts()) {
+            const QString name = key.toString(QKeySequence::PortableText);
+            if (name.startsWith(QLatin1String("Ctrl+")) || name.startsWith(QLatin1Char('F'))) {
+                QVERIFY2(helpText().contains(name), qPrintable(name));
+                ++told;
+            }
+        }
+    QVERIFY(told >= 10); // the lifelines, the walk-away and the menu entries
     HelpWindow help;
     QCOMPARE(help.windowTitle(), QStringLiteral("Help:"));
     QVERIFY(help.guideText->isReadOnly());

@@ -1,6 +1,7 @@
 // Playing as on a desktop of today: keys, readable bars, a lit ladder, screen readers.
 #include "window_harness.h"
 
+#include "lifelines/poll_window.h"
 #include "ui/fonts.h"
 
 #include <QAccessible>
@@ -63,6 +64,11 @@ void TestPlayExperience::aWholeGameByKeyboardAlone() {
     QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_3, Qt::ControlModifier);
     QVERIFY(!h.board().fiftyFifty.shown && !h.board().phone.shown && !h.board().poll.shown);
+    // The poll window never takes the keys; the offscreen platform activates every window
+    // shown, as a window manager would not.
+    QVERIFY(w.pollWindow()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QVERIFY(w.pollWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+    showActive(w);
     for (int level = 0; level < 15; ++level) {
         const int right = Harness::correctFor(level) - 1;
         // Digits and letters both pick; Escape takes the pick back.
