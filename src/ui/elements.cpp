@@ -38,7 +38,8 @@ void Label::setFitToBox(bool fit) {
 
 void Label::setDesignPoints(double points) {
     designPoints_ = points;
-    setPointSize(points);
+    if (font().pointSizeF() != points)
+        setPointSize(points);
     fitFont();
 }
 
@@ -312,10 +313,8 @@ QAccessibleInterface* krelAccessibleFactory(const QString&, QObject* object) {
 } // namespace
 
 void setAccessible(QWidget* widget, AccessibleKind kind, const QString& name) {
+    // Given before the widget is first shown, so that no interface is made without it.
     widget->setProperty(accessibleKindKey, static_cast<int>(kind));
-    // An interface made before the role was known would keep the widget's plain role.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     widget->setAccessibleName(name);
 }
 

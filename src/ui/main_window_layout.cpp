@@ -5,6 +5,7 @@
 #include "platform/film.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QHash>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -108,6 +109,22 @@ void applyLook(Label* label, const Element& e) {
     label->setCaption(QString::fromUtf8(e.caption));
 }
 
+// Screen readers see the pictures that act as buttons, the answers and the ladder rows.
+void giveAccessibleRole(QWidget* w) {
+    static const QHash<QString, QString> buttons{
+        {QStringLiteral("fiftyFiftyButton"), QStringLiteral("Aiuto 50:50")},
+        {QStringLiteral("phoneButton"), QStringLiteral("Aiuto telefonata")},
+        {QStringLiteral("pollButton"), QStringLiteral("Aiuto del pubblico")},
+        {QStringLiteral("walkAwayButton"), QStringLiteral("Ritirati")}};
+    const QString name = w->objectName();
+    if (buttons.contains(name))
+        setAccessible(w, AccessibleKind::Button, buttons.value(name));
+    else if (name.startsWith(QLatin1String("answerLabel")))
+        setAccessible(w, AccessibleKind::Button, QString());
+    else if (name.startsWith(QLatin1String("ladderRow")))
+        setAccessible(w, AccessibleKind::Text, QString());
+}
+
 template <typename T> T* element(QWidget* root, const QString& name) {
     return root->findChild<T*>(name);
 }
@@ -177,6 +194,7 @@ void MainWindow::buildElements() {
             break;
         }
         w->setObjectName(QString::fromLatin1(e.name));
+        giveAccessibleRole(w);
         w->setGeometry(twipsRect(e.left, e.top, e.width, e.height));
         w->setVisible(e.visible);
         w->setEnabled(e.enabled);
@@ -240,14 +258,6 @@ void MainWindow::buildElements() {
         answerLabels[i]->setWordWrap(true);
         answerBars[i]->setCornerShare(9.0 / 26.0);
     }
-    setAccessible(fiftyFiftyButton, AccessibleKind::Button, QStringLiteral("Aiuto 50:50"));
-    setAccessible(phoneButton, AccessibleKind::Button, QStringLiteral("Aiuto telefonata"));
-    setAccessible(pollButton, AccessibleKind::Button, QStringLiteral("Aiuto del pubblico"));
-    setAccessible(walkAwayButton, AccessibleKind::Button, QStringLiteral("Ritirati"));
-    for (Label* answer : answerLabels)
-        setAccessible(answer, AccessibleKind::Button, QString());
-    for (LadderRow* row : ladderRows)
-        setAccessible(row, AccessibleKind::Text, QString());
     scaleWidgets(gameArea, 1.0);
 }
 
