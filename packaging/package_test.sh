@@ -86,7 +86,8 @@ LANG=C.UTF-8 MANWIDTH=100 man --warnings krel-lista >"$work/man" 2>"$work/man.er
 LANG=C.UTF-8 MANWIDTH=100 man --warnings 6 krel >/dev/null 2>"$work/man.err"
 [ ! -s "$work/man.err" ] || fail "krel(6) warnings: $(cat "$work/man.err")"
 "$root/usr/bin/krel-lista" --help >"$work/help"
-commands=$(sed -n '/^Comandi:/,/^$/p' "$work/help" | awk 'NR > 1 && NF { print $1 }')
+# A command's line starts two spaces in; its wrapped description lines start further in.
+commands=$(sed -n '/^Comandi:/,/^$/p' "$work/help" | awk '/^  [a-z]/ { print $1 }')
 options=$(sed -n '/^Opzioni:/,/^$/p' "$work/help" | grep -o -- '--[a-z]*' | sort -u)
 [ -n "$commands" ] && [ -n "$options" ] || fail "cannot read the commands from krel-lista --help"
 for command in $commands; do
