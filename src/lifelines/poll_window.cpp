@@ -133,8 +133,7 @@ void PollWindow::votesIn() {
 
 void PollWindow::showOver(QWidget* main) {
     if (!isVisible())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        main->screen()->availableGeometry()));
+        centreOnScreen(this, main);
     show();
     raise();
 }

@@ -83,9 +83,7 @@ HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clea
     scaleWidgets(this, scale);
     setFixedSize(qRound(twipsToPixels(5550) * scale), qRound(twipsToPixels(4860) * scale));
     // In the middle of the screen, not over the owner as dialogs go by default.
-    const QScreen* screen = owner ? owner->screen() : this->screen();
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    centreOnScreen(this, owner);
 }
 
 void HighScoreWindow::showLists(const ScoreLists& lists) {

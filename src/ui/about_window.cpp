@@ -101,10 +101,7 @@ AboutWindow::AboutWindow(std::function<void()> showLicence, double scale)
     scaleWidgets(this, scale);
     setFixedSize(qRound(twipsToPixels(7230) * scale), qRound(twipsToPixels(2805) * scale));
     // Opened in the middle of the screen the player is looking at.
-    const QWidget* active = QApplication::activeWindow();
-    const QScreen* screen = active ? active->screen() : this->screen();
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    centreOnScreen(this, QApplication::activeWindow());
 }
 
 void AboutWindow::fillCaptions() {

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
 
 QColor bgrColour(quint32 bgr) {
@@ -323,4 +325,10 @@ void installAccessibleRoles() {
     if (!installed)
         QAccessible::installFactory(krelAccessibleFactory);
     installed = true;
+}
+
+void centreOnScreen(QWidget* window, const QWidget* near) {
+    const QScreen* screen = near ? near->screen() : window->screen();
+    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                            screen->availableGeometry()));
 }

@@ -113,6 +113,8 @@ void scaleWidgets(QWidget* root, double scale);
 // Changes a widget's design place (for widgets the code moves); applies the current scale.
 void setDesignGeometry(QWidget* widget, const QRect& design);
 double widgetScale(const QWidget* widget);
+// Places a window in the middle of the screen that `near` is on (or its own screen).
+void centreOnScreen(QWidget* window, const QWidget* near = nullptr);
 // Changes a widget's design font size; applies the current scale.
 void setDesignPointSize(QWidget* widget, double points);
 

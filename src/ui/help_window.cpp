@@ -44,8 +44,5 @@ HelpWindow::HelpWindow(double scale) : QWidget(nullptr) {
     scaleWidgets(this, scale);
     setFixedSize(qRound(twipsToPixels(5835) * scale), qRound(twipsToPixels(4680) * scale));
     // Opened in the middle of the screen the player is looking at.
-    const QWidget* active = QApplication::activeWindow();
-    const QScreen* screen = active ? active->screen() : this->screen();
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    centreOnScreen(this, QApplication::activeWindow());
 }
