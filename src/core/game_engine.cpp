@@ -23,7 +23,7 @@ const QString loadFailedText =
     QStringLiteral("Si è verificato un errore, l'ultima lista caricata ora non esiste più o è "
                    "stata spostata. Selezionare un'altra lista.");
 
-struct TimerSpec {
+struct TimerSetting {
     QTimer GameEngine::*timer;
     const char* name;
     int interval;
@@ -33,26 +33,26 @@ struct TimerSpec {
 GameEngine::GameEngine(Platform platform, Film& film, GameView& view)
     : platform_(std::move(platform)), film_(film), view_(view),
       scores_(*platform_.settings, *platform_.clock) {
-    const TimerSpec timers[] = {
+    const TimerSetting timers[] = {
         {&GameEngine::suspenseTimer, "suspenseTimer", 1000},
         {&GameEngine::blinkTimer, "blinkTimer", 50},
         {&GameEngine::chequeTimer, "chequeTimer", 15000},
         {&GameEngine::clockTimer, "clockTimer", 1000},
         {&GameEngine::phoneTimer, "phoneTimer", 100},
     };
-    for (const TimerSpec& spec : timers) {
-        QTimer& t = this->*spec.timer;
-        t.setObjectName(QString::fromLatin1(spec.name));
-        t.setInterval(platform_.interval(spec.interval));
+    for (const TimerSetting& setting : timers) {
+        QTimer& t = this->*setting.timer;
+        t.setObjectName(QString::fromLatin1(setting.name));
+        t.setInterval(platform_.interval(setting.interval));
     }
     connect(&suspenseTimer, &QTimer::timeout, this, &GameEngine::suspenseTick);
     connect(&blinkTimer, &QTimer::timeout, this, &GameEngine::blinkTick);
     connect(&chequeTimer, &QTimer::timeout, this, &GameEngine::chequeTick);
     connect(&clockTimer, &QTimer::timeout, this, &GameEngine::clockTick);
     connect(&phoneTimer, &QTimer::timeout, this, &GameEngine::phoneTick);
-    heldTimer_.setSingleShot(true);
-    heldTimer_.setInterval(0);
-    connect(&heldTimer_, &QTimer::timeout, this, &GameEngine::runHeldStep);
+    heldStepTimer.setSingleShot(true);
+    heldStepTimer.setInterval(0);
+    connect(&heldStepTimer, &QTimer::timeout, this, &GameEngine::runHeldStep);
 }
 
 GameEngine::~GameEngine() = default;
@@ -71,7 +71,7 @@ void GameEngine::publish() {
 
 void GameEngine::leaveModal() {
     if (--modalDepth_ == 0 && heldStep_ != HeldStep::None)
-        heldTimer_.start();
+        heldStepTimer.start();
 }
 
 bool GameEngine::holdIfModal(HeldStep step) {

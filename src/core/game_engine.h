@@ -70,6 +70,8 @@ public:
     QTimer chequeTimer;
     QTimer clockTimer;
     QTimer phoneTimer;
+    // Runs a timed phase's step that waited for a modal window, once the window has closed.
+    QTimer heldStepTimer;
 
 private:
     enum class Verdict { Right, Wrong, TopPrize };
@@ -183,5 +185,4 @@ private:
 
     int modalDepth_ = 0;
     HeldStep heldStep_ = HeldStep::None;
-    QTimer heldTimer_;
 };

@@ -167,11 +167,13 @@ void TestLifelinesAndMenus::pollWindowShowsTheSharesAfterTheVote() {
     QCOMPARE(poll->shareLabels[correct]->caption().toInt(), level == 0 ? 97 : poll->poll.p);
     QVERIFY(w.pollButton->isHidden());
     QCOMPARE(h.sound.names(), file.isEmpty() ? QStringList{} : QStringList{file});
-    h.runUntil([&] { return poll->waitCover->isHidden(); });
+    // The poll window's own timer reveals the votes.
+    QVERIFY(QTest::qWaitFor([&] { return poll->waitCover->isHidden(); }));
     QVERIFY(poll->waitLabel->isHidden() && !poll->closeButton->isHidden());
     QPointer<PollWindow> guard(poll);
     poll->closeButton->click();
-    h.runUntil([&] { return guard.isNull(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
     QVERIFY(w.pollWindow() == nullptr);
 }
 
@@ -439,7 +441,7 @@ void TestLifelinesAndMenus::aboutCardClosesOnKeysAndMostClicks() {
         if (notices)
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2)); // as often as clicked
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(card.isNull(), closes);
     int shown = 0;
     for (const auto& s : h.prompts.shown)

@@ -148,7 +148,6 @@ void TestSoak::thousandGames() {
         h.highAllTime.clear();
         h.highToday.clear();
     }
-    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const qint64 rssAtEnd = residentKiB();
     qInfo("games %d (wins %d, losses %d, walk-aways %d, new days %d); resident size at game 10: "

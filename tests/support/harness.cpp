@@ -2,9 +2,10 @@
 
 #include "core/cipher.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
+
+#include <algorithm>
+#include <iterator>
 
 void RecordingView::showHighScores(const ScoreLists& lists,
                                    const std::function<std::optional<ScoreLists>()>& clear) {
@@ -78,13 +79,20 @@ void Harness::startGame(const QString& name, const QStringList& lines) {
     engine_->newGame();
 }
 
+// The game's own timers are ticked in turn, a held step first, then the phase's timer, then a
+// phone call: a test waits exactly as many ticks as the phases take, never for real time.
 void Harness::runUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
+    GameEngine& g = *engine_;
+    QTimer* const timers[] = {&g.heldStepTimer, &g.suspenseTimer, &g.blinkTimer, &g.chequeTimer,
+                              &g.phoneTimer};
+    for (int ticks = 0; !done(); ++ticks) {
+        QTimer* const* next = std::find_if(std::begin(timers), std::end(timers),
+                                           [](const QTimer* t) { return t->isActive(); });
+        if (next == std::end(timers) || ticks > 1000000)
             qFatal("the game did not reach the awaited state");
-        // One pass at a time: at pace 0 a whole phase can pass within a few milliseconds.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if ((*next)->isSingleShot())
+            (*next)->stop();
+        QMetaObject::invokeMethod(*next, "timeout");
     }
 }
 

@@ -76,7 +76,8 @@ public:
             answerRight();
     }
     void answerWrong() { answer(correctFor(engine_->level()) % 4); }
-    // Turns the event loop until `done` holds (fails the run after ten seconds).
+    // Lets the game's timed phases run until `done` holds (fails the run when nothing is left
+    // to wait for).
     void runUntil(const std::function<bool()>& done);
     // Sound on in the settings read at start-up, so the sounds played are recorded.
     void soundOn() {
