@@ -344,18 +344,14 @@ bool GameEngine::startGame(const QString& name) {
         return false;
     endBelongings();
     playerName_ = name;
-    paintBars(BarColour::Rest);
-    board_.panel.shown = false;
-    hideVerdictTexts();
     film_.rewind();
     film_.stop();
     drawn_ = std::move(*drawn);
     level_ = 0;
+    // The load ends on question 1 and the new game shows it once more, its sound with it.
     showQuestion();
-    board_.panel.shown = false;
     showQuestion();
     showName(playerName_);
-    level_ = 0;
     lightsOff();
     board_.fiftyFifty = board_.phone = board_.poll = {true, true};
     board_.questionShown = true;
@@ -397,15 +393,11 @@ void GameEngine::loadList() {
         return;
     // The game goes on from question 1 of the new list: same player, same clock, used lifelines
     // stay used; what belonged to the questions before goes.
-    endPhoneCall();
-    view_.closePoll();
-    pick_ = -1;
-    paintBars(BarColour::Rest);
+    endBelongings();
     lightsOff();
     drawn_ = std::move(*drawn);
     level_ = 0;
     showQuestion();
-    board_.panel.shown = false;
     setPhase(Phase::Asking);
     if (atFirstQuestion) {
         for (Board::Answer& a : board_.answers)

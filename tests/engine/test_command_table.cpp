@@ -53,11 +53,6 @@ QString fingerprint(Harness& h) {
         .join(QLatin1Char('#'));
 }
 
-void emitTimeout(QTimer& timer, int times) {
-    for (int i = 0; i < times; ++i)
-        QMetaObject::invokeMethod(&timer, "timeout");
-}
-
 // Runs the command once (a timer's tick as often as its phase could need).
 void run(Harness& h, Command c) {
     GameEngine& g = h.engine();
@@ -108,19 +103,19 @@ void run(Harness& h, Command c) {
         g.quit();
         break;
     case Command::SuspenseTick:
-        emitTimeout(g.suspenseTimer, 12);
+        tick(g.suspenseTimer, 12);
         break;
     case Command::BlinkTick:
-        emitTimeout(g.blinkTimer, 1);
+        tick(g.blinkTimer, 1);
         break;
     case Command::ChequeTick:
-        emitTimeout(g.chequeTimer, 1);
+        tick(g.chequeTimer, 1);
         break;
     case Command::ClockTick:
-        emitTimeout(g.clockTimer, 1);
+        tick(g.clockTimer, 1);
         break;
     case Command::PhoneTick:
-        emitTimeout(g.phoneTimer, 1);
+        tick(g.phoneTimer, 1);
         break;
     }
 }

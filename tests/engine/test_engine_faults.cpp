@@ -12,11 +12,6 @@ QStringList listOf(const QString& prefix) {
     return lines;
 }
 
-void pickAndConfirm(Harness& h, bool right) {
-    const int correct = Harness::correctFor(h.engine().level()) - 1;
-    h.engine().pick(right ? correct : (correct + 1) % 4);
-    h.engine().confirm();
-}
 } // namespace
 
 class TestEngineFaults : public QObject {
@@ -46,7 +41,7 @@ void TestEngineFaults::walkingAwayDuringAWrongVerdictIsRefused() {
     h.startGame();
     h.answerRight(2);
     h.sound.played.clear();
-    pickAndConfirm(h, false);
+    h.pickAndConfirm(false);
     h.prompts.yes = {true};
     const qsizetype promptsBefore = h.prompts.shown.size();
     h.engine().walkAway();
@@ -64,7 +59,7 @@ void TestEngineFaults::lifelinesDuringARightVerdictAreRefused() {
     Harness h;
     h.startGame();
     h.answerRight(2);
-    pickAndConfirm(h, true);
+    h.pickAndConfirm(true);
     h.prompts.yes = {true, true, true};
     h.prompts.inputs = {QStringLiteral("Bruno")};
     const qsizetype shown = h.prompts.shown.size();
@@ -100,7 +95,7 @@ void TestEngineFaults::newListDuringAPendingStepIsRefused() {
     Harness h;
     h.startGame();
     h.answerRight(rightAnswers);
-    pickAndConfirm(h, right);
+    h.pickAndConfirm(right);
     h.runUntil([&] { return h.phase() == Phase(phase); });
     h.prompts.lists = {h.writeList(QStringLiteral("other.dom"), listOf(QStringLiteral("altra")))};
     h.engine().loadList();
@@ -215,8 +210,7 @@ void TestEngineFaults::everyGameCountsItsOwnTime() {
     Harness h;
     h.startGame();
     h.answerRight(3);
-    for (int i = 0; i < 40; ++i)
-        QMetaObject::invokeMethod(&h.engine().clockTimer, "timeout");
+    tick(h.engine().clockTimer, 40);
     QVERIFY(h.engine().clockTicks() >= 40);
     h.prompts.yes = {true, true};
     h.prompts.inputs = {QStringLiteral("Anna")};
@@ -230,10 +224,10 @@ void TestEngineFaults::newGameDuringAVerdictIsRefused() {
     Harness h;
     h.startGame();
     h.answerRight();
-    pickAndConfirm(h, true);
+    h.pickAndConfirm(true);
     h.engine().newGame(); // the name prompt would be cancelled
     QVERIFY(h.prompts.last("input")->text.startsWith(QStringLiteral("Benvenuto")));
-    pickAndConfirm(h, true);
+    h.pickAndConfirm(true);
     h.runUntil([&] { return h.phase() == Phase::Asking; });
     QCOMPARE(h.engine().level(), 2);
     QCOMPARE(h.board().question, QStringLiteral("Domanda 3"));
@@ -243,7 +237,7 @@ void TestEngineFaults::topPrizeBlinkIgnoresPickAndConfirm() {
     Harness h;
     h.startGame();
     h.answerRight(14);
-    pickAndConfirm(h, true);
+    h.pickAndConfirm(true);
     h.runUntil([&] { return h.phase() == Phase::TopPrizePending; });
     QVERIFY(h.engine().blinkTimer.isActive());
     h.engine().pick(0);

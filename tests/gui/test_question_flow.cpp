@@ -8,18 +8,7 @@
 #include <QProgressBar>
 #include <QtTest>
 
-namespace QTest {
-template <> char* toString(const Phase& phase) {
-    return qstrdup(phaseName(phase));
-}
-} // namespace QTest
-
 namespace {
-// One tick of a timer the test drives by hand.
-void tick(QTimer& timer) {
-    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
-}
-
 QString studioMovie(const Harness& h) {
     return QDir(h.folder.path()).filePath(QStringLiteral("studio.json"));
 }

@@ -10,25 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace QTest {
-template <> char* toString(const Phase& phase) {
-    return qstrdup(phaseName(phase));
-}
-} // namespace QTest
-
 namespace {
-// One tick of a timer the test drives by hand.
-void tick(QTimer& timer) {
-    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
-}
-
-// Picks the answer the fixture marks right (or one it marks wrong) and confirms it.
-void confirmAnswer(Harness& h, bool right) {
-    const int correct = Harness::correctFor(h.engine().level()) - 1;
-    h.engine().pick(right ? correct : (correct + 1) % 4);
-    h.engine().confirm();
-}
-
 // Plays the suspense out by hand, so the test acts at the very start of what follows it.
 void endSuspense(Harness& h) {
     h.engine().suspenseTimer.stop();
@@ -492,7 +474,7 @@ void TestWholeGame::walkingAwayDuringTheSuspenseIsRefused() {
     h.startGame();
     h.answerRight(2);
     h.random.values = {0.99}; // the longest suspense
-    confirmAnswer(h, right);
+    h.pickAndConfirm(right);
     QCOMPARE(h.phase(), Phase::VerdictPending);
     const qsizetype shownBefore = h.prompts.shown.size();
     h.prompts.yes = {true}; // would walk away, were it asked
@@ -522,7 +504,7 @@ void TestWholeGame::newGameDuringTheRevealIsRefused() {
     h.startGame();
     MainWindow& w = h.window();
     h.answerRight();
-    confirmAnswer(h, false);
+    h.pickAndConfirm(false);
     endSuspense(h);
     QCOMPARE(h.phase(), Phase::Reveal);
     QVERIFY(!w.newGameAction->isEnabled());
@@ -550,7 +532,7 @@ void TestWholeGame::newListDuringTheBlinkIsRefused() {
     h.startGame();
     MainWindow& w = h.window();
     h.answerRight(2);
-    confirmAnswer(h, true);
+    h.pickAndConfirm(true);
     endSuspense(h);
     QCOMPARE(h.phase(), Phase::Reveal);
     QVERIFY(h.engine().blinkTimer.isActive());
@@ -588,7 +570,7 @@ void TestWholeGame::nothingToDoWhileTheTopPrizeIsPending() {
         e.withdraw();
         return h.prompts.shown.size() == before && !h.board().panel.finalAnswer;
     };
-    confirmAnswer(h, true);
+    h.pickAndConfirm(true);
     QVERIFY(nothingHappens()); // during the suspense
     endSuspense(h);
     QCOMPARE(h.phase(), Phase::TopPrizePending);

@@ -16,6 +16,11 @@ void RecordingView::showHighScores(const ScoreLists& lists,
         onHigh(clear);
 }
 
+void tick(QTimer& timer, int times) {
+    for (int i = 0; i < times; ++i)
+        QMetaObject::invokeMethod(&timer, "timeout");
+}
+
 Harness::Harness() = default;
 Harness::~Harness() = default;
 
@@ -94,6 +99,12 @@ void Harness::runUntil(const std::function<bool()>& done) {
             (*next)->stop();
         QMetaObject::invokeMethod(*next, "timeout");
     }
+}
+
+void Harness::pickAndConfirm(bool right) {
+    const int correct = correctFor(engine_->level()) - 1;
+    engine_->pick(right ? correct : (correct + 1) % 4);
+    engine_->confirm();
 }
 
 void Harness::answer(int i) {

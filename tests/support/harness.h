@@ -5,9 +5,21 @@
 #include "core/game_engine.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/qtestcase.h>
 
 #include <functional>
 #include <memory>
+
+// Ticks of a timer the test drives by hand.
+void tick(QTimer& timer, int times = 1);
+
+namespace QTest {
+// Phases print by name in failed comparisons.
+template <> inline char* toString(const Phase& phase) {
+    return qstrdup(phaseName(phase));
+}
+} // namespace QTest
 
 // A view that records what the engine asked of it.
 class RecordingView final : public GameView {
@@ -76,6 +88,9 @@ public:
             answerRight();
     }
     void answerWrong() { answer(correctFor(engine_->level()) % 4); }
+    // Picks the answer the fixture marks right (or one it marks wrong) and confirms it, without
+    // waiting for the verdict.
+    void pickAndConfirm(bool right);
     // Lets the game's timed phases run until `done` holds (fails the run when nothing is left
     // to wait for).
     void runUntil(const std::function<bool()>& done);
