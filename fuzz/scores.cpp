@@ -136,13 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString today = ScoreStore::dateText(in.today);
 
     ScoreStore store(in.settings, clock);
-    store.buildScoreLists();
+    store.buildScoreLists(in.settings);
     const QString stamped = in.settings.read(QStringLiteral("Score"), QStringLiteral("Data"), {});
     check(stamped == today || stamped.isEmpty(), "the score date is neither today nor cleared");
     checkListText(store.todayText, "today's list");
     checkListText(store.allTimeText, "all-time list");
 
-    store.dayCheck();
+    store.dayCheck(in.settings);
     check(in.settings.read(QStringLiteral("Score"), QStringLiteral("Data"), {}) == today,
           "the day check did not stamp today");
 
@@ -159,17 +159,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (code) {
         const QString name = entryName(in.name);
         check(!name.contains(QLatin1Char('.')), "a stored name keeps its dots");
-        store.takeSnapshot();
+        store.takeSnapshot(in.settings);
         const ScoreTable today0 = store.todayTable;
         const ScoreTable allTime0 = store.allTimeTable;
-        store.insert(today0, todaySection, *code, name);
-        store.insert(allTime0, allTimeSection, *code, name);
-        store.takeSnapshot();
+        store.insert(in.settings, today0, todaySection, *code, name);
+        store.insert(in.settings, allTime0, allTimeSection, *code, name);
+        store.takeSnapshot(in.settings);
         checkInsertion(today0, store.todayTable, *code, name, "today's table");
         checkInsertion(allTime0, store.allTimeTable, *code, name, "all-time table");
     }
 
-    store.buildScoreLists();
+    store.buildScoreLists(in.settings);
     checkListText(store.todayText, "today's list after a game");
     checkListText(store.allTimeText, "all-time list after a game");
     return 0;

@@ -2,7 +2,11 @@
 #include "platform/lottie_film.h"
 #include "platform/prompts.h"
 #include "platform/random_source.h"
-#include "platform/settings_store.h"
+#ifdef Q_OS_WIN
+#include "platform/registry_settings_store.h"
+#else
+#include "platform/ini_settings_store.h"
+#endif
 #include "platform/sound_player.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -29,7 +33,11 @@ int main(int argc, char* argv[]) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtItalian);
 
-    QtSettingsStore settings;
+#ifdef Q_OS_WIN
+    RegistrySettingsStore settings;
+#else
+    IniSettingsStore settings;
+#endif
     QtPrompts prompts;
     QtSoundPlayer sound;
     SystemClock clock;

@@ -231,7 +231,7 @@ int cifra(const QString& textPath, const QString& listPath, bool force) {
                     .arg(listPath));
         return exitNotPlayable;
     }
-    const QString error = lista::writeFileAtomically(listPath, modCrypt::cryptList(encoded.bytes));
+    const QString error = lista::writeOutputFile(listPath, modCrypt::cryptList(encoded.bytes));
     if (!error.isEmpty())
         return failure(error);
     out.put(QStringLiteral("Scritta «%1»: %2 %3, testo %4.\n")
@@ -260,7 +260,7 @@ int decifra(const QString& listPath, const QString& textPath) {
         out.putBytes(text);
         return finishOutput(exitOk);
     }
-    const QString error = lista::writeFileAtomically(textPath, text);
+    const QString error = lista::writeOutputFile(textPath, text);
     if (!error.isEmpty())
         return failure(error);
     return exitOk;

@@ -4,6 +4,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace lista {
 
 namespace {
@@ -15,6 +22,84 @@ QString tooLarge(const QString& path, qsizetype limit) {
             .arg(path, mib);
     return QStringLiteral("il file «%1» è troppo grande (più di %2 MiB)").arg(path, mib);
 }
+
+QString cannotWrite(const QString& path, const QString& why) {
+    return QStringLiteral("impossibile scrivere «%1» (%2)").arg(path, why);
+}
+
+QString writeAtomically(const QString& path, const QByteArray& bytes) {
+    // Unbuffered, so that every failing write shows here: Qt 6.4's commit() renames the temporary
+    // file even when flushing its buffer failed, leaving a cut list in place of the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotWrite(path, file.errorString());
+    for (qsizetype done = 0; done < bytes.size();) {
+        // After a short write the next one fails and says why (a full disk, a size limit).
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return cannotWrite(path, why);
+        }
+        done += written;
+    }
+#ifdef Q_OS_UNIX
+    // commit() syncs too, but ignores a failure: what did not reach the disk must not replace the
+    // old file.
+    if (::fsync(file.handle()) != 0) {
+        const QString why = qt_error_string(errno);
+        file.cancelWriting();
+        return cannotWrite(path, why);
+    }
+#endif
+    if (!file.commit())
+        return cannotWrite(path, file.errorString());
+    return {};
+}
+
+#ifdef Q_OS_UNIX
+// Returns 0 once all of bytes went out, resuming after interrupted and partial writes; otherwise
+// the errno of the write that failed.
+int writeAll(int fd, QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0) // nothing taken and no reason given: trying again could loop forever
+            return EIO;
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// A device or a FIFO is written into, never replaced: a temporary renamed over /dev/null would
+// turn it into a plain file for the whole system. Opening a FIFO waits for a reader.
+QString writeInPlace(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(native.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return cannotWrite(path, qt_error_string(errno));
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        // Became a plain file since it was looked at: replace it whole like any other.
+        ::close(fd);
+        return writeAtomically(path, bytes);
+    }
+    int error = writeAll(fd, bytes);
+    // Linux closes the descriptor even when close() is interrupted: no retry.
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    return error == 0 ? QString() : cannotWrite(path, qt_error_string(error));
+}
+#endif
 
 } // namespace
 
@@ -64,20 +149,15 @@ FileBytes readListFile(const QString& path, qsizetype limit) {
     return result;
 }
 
-QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
+QString writeOutputFile(const QString& path, const QByteArray& bytes) {
     if (QFileInfo(path).isDir())
         return QStringLiteral("impossibile scrivere «%1»: è una cartella").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("impossibile scrivere «%1» (%2)").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("impossibile scrivere «%1» (%2)").arg(path, why);
-    }
-    if (!file.commit())
-        return QStringLiteral("impossibile scrivere «%1» (%2)").arg(path, file.errorString());
-    return {};
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return writeInPlace(path, bytes);
+#endif
+    return writeAtomically(path, bytes);
 }
 
 } // namespace lista

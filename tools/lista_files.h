@@ -22,8 +22,11 @@ inline constexpr qsizetype maxTextBytes = 3 * maxListBytes + 3;
 // in advance, as for pipes and devices).
 FileBytes readListFile(const QString& path, qsizetype limit = maxListBytes);
 
-// Writes to a temporary file beside the target and renames it over the target only when
-// everything was written. Returns an Italian message on failure, empty on success.
-QString writeFileAtomically(const QString& path, const QByteArray& bytes);
+// Writes a command's output. A regular file, or a path with nothing there yet, is replaced whole:
+// a temporary file beside it is written, synced and renamed over it only when all of it was
+// written. Anything else that exists (a device, a FIFO) is written in place, as a shell
+// redirection would, since renaming over it would replace it; a FIFO waits for its reader. A
+// folder is refused. Returns an Italian message on failure, empty on success.
+QString writeOutputFile(const QString& path, const QByteArray& bytes);
 
 } // namespace lista

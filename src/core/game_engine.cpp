@@ -5,11 +5,13 @@
 #include "core/cipher.h"
 #include "core/game_clock.h"
 #include "core/question_list.h"
+#include "core/settings_failure_text.h"
 #include "core/text_number.h"
 #include "lifelines/lifeline_rules.h"
 #include "platform/clock.h"
 #include "platform/film.h"
 #include "platform/random_source.h"
+#include "platform/regular_file.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 
@@ -141,6 +143,8 @@ void GameEngine::start() {
     board_.currency = currencySetting_ == QLatin1String("euro") ? Currency::Euro : Currency::Lire;
     setPhase(Phase::NoGame);
     publish();
+    if (const auto failure = settings.openFailure())
+        reportSettingsFailure(*failure, SettingsChange::Opening);
     if (lastList_.isEmpty()) {
         // The very first start plays the sample list of the game folder when it is there.
         const QString sample = platform_.gamePath(QStringLiteral("\\domande.dom"));
@@ -161,11 +165,31 @@ void GameEngine::start() {
 }
 
 void GameEngine::saveSettings() {
-    SettingsStore& s = *platform_.settings;
-    s.write(krelSection, lastListKey, lastList_);
-    s.write(krelSection, QStringLiteral("Valuta"), currencySetting_);
-    s.write(krelSection, QStringLiteral("Sound"), soundSetting_);
-    s.write(krelSection, QStringLiteral("Skin"), studioMovie_);
+    storeSettings([this](SettingsValues& s) {
+        s.write(krelSection, lastListKey, lastList_);
+        s.write(krelSection, QStringLiteral("Valuta"), currencySetting_);
+        s.write(krelSection, QStringLiteral("Sound"), soundSetting_);
+        s.write(krelSection, QStringLiteral("Skin"), studioMovie_);
+    });
+}
+
+void GameEngine::saveLastList() {
+    storeSettings([this](SettingsValues& s) { s.write(krelSection, lastListKey, lastList_); });
+}
+
+// A settings file the game was told at start-up it would not write over is not mentioned again
+// for each menu choice; a game's score still is.
+void GameEngine::storeSettings(const SettingsStore::Edit& edit) {
+    const auto failure = platform_.settings->change(edit);
+    const auto atOpen = platform_.settings->openFailure();
+    if (failure && !(atOpen && atOpen->reason == failure->reason))
+        reportSettingsFailure(*failure, SettingsChange::Settings);
+}
+
+// One message per failed change; the game goes on.
+void GameEngine::reportSettingsFailure(const SettingsFailure& failure, SettingsChange change) {
+    guardedPrompts_.message(settingsFailureText(failure, change), QStringLiteral("Krel"),
+                            Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
 }
 
 void GameEngine::sound(const QString& name) {
@@ -213,26 +237,13 @@ void GameEngine::quit() {
 // --- loading ---------------------------------------------------------------------------------
 
 namespace {
-// The list deciphered in memory: the plain text never touches the disk. A list larger than
-// the game accepts is refused before it is read, also when it is no regular file.
+// The list deciphered in memory: the plain text never touches the disk. Only a regular file
+// is read, and one larger than the game accepts is refused before it is read.
 bool decipherList(const QString& path, QByteArray& plain) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxListBytes)
+    RegularFileRead file = readRegularFile(path, maxListBytes);
+    if (!file.exists || file.notRegular || file.tooLarge || file.error != 0)
         return false;
-    if (file.isSequential()) {
-        plain.clear();
-        while (plain.size() <= maxListBytes) {
-            const QByteArray chunk = file.read(1 << 20);
-            if (chunk.isEmpty())
-                break;
-            plain += chunk;
-        }
-    } else {
-        plain = file.read(file.size() + 1);
-    }
-    if (file.error() != QFileDevice::NoError || plain.size() > maxListBytes)
-        return false;
-    plain = modCrypt::cryptList(std::move(plain));
+    plain = modCrypt::cryptList(std::move(file.bytes));
     return true;
 }
 } // namespace
@@ -248,7 +259,7 @@ void GameEngine::shortage(int missingLevel) {
     if (chosen.isEmpty())
         return;
     lastList_ = chosen;
-    platform_.settings->write(krelSection, lastListKey, lastList_);
+    saveLastList();
     quit();
 }
 
@@ -302,7 +313,7 @@ std::optional<DrawnQuestions> GameEngine::loadQuestions() {
         if (chosen.isEmpty())
             break;
         lastList_ = chosen;
-        platform_.settings->write(krelSection, lastListKey, lastList_);
+        saveLastList();
     }
     if (!drawn) {
         board_.panel = panelBefore;
@@ -375,7 +386,7 @@ void GameEngine::loadList() {
     if (chosen.isEmpty() || !acts(Command::LoadList))
         return;
     lastList_ = chosen;
-    platform_.settings->write(krelSection, lastListKey, lastList_);
+    saveLastList();
     // With no game running the list is only chosen: the next game uses it.
     if (phase_ == Phase::NoGame || phase_ == Phase::Ended)
         return;

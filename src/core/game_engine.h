@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "core/game_phases.h"
 #include "core/game_view.h"
+#include "core/settings_failure_text.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
 #include "scores/score_store.h"
@@ -104,6 +105,10 @@ private:
     // core/
     void sound(const QString& name);
     void saveSettings();
+    void saveLastList();
+    // One change of the settings; a failure is reported to the player.
+    void storeSettings(const SettingsStore::Edit& edit);
+    void reportSettingsFailure(const SettingsFailure& failure, SettingsChange change);
     QString namePrompt(bool welcome);
     std::optional<DrawnQuestions> loadQuestions();
     enum class DrawOutcome { Drawn, Failed, Abandoned };

@@ -27,29 +27,25 @@ void GameEngine::walkAway() {
 }
 
 // Scores the game once, from the question on screen and the clock's ticks, and shows both
-// tables.
+// tables as they were stored (or, when the store failed, as they would have been, followed by
+// the message that this score was not saved).
 void GameEngine::saveHighScore() {
     if (scored_)
         return;
     scored_ = true;
     level_ = shownLevel_;
     const qint64 code = scoreCode(gameScore(shownLevel_, clockTicks_)).value_or(0);
-    scores_.dayCheck();
-    scores_.buildScoreLists();
-    scores_.takeSnapshot();
-    const ScoreTable today = scores_.todayTable;
-    const ScoreTable allTime = scores_.allTimeTable;
-    const QString name = entryName(board_.name);
-    scores_.insert(today, todaySection, code, name);
-    scores_.insert(allTime, allTimeSection, code, name);
-    scores_.buildScoreLists();
+    const auto failure = scores_.record(code, entryName(board_.name));
     showHighScores();
+    if (failure)
+        reportSettingsFailure(*failure, SettingsChange::GameScore);
 }
 
 void GameEngine::highScores() {
     if (!acts(Command::HighScores))
         return;
-    scores_.buildScoreLists();
+    if (const auto failure = scores_.refresh())
+        reportSettingsFailure(*failure, SettingsChange::Settings);
     showHighScores();
 }
 
@@ -65,8 +61,8 @@ std::optional<ScoreLists> GameEngine::clearScores() {
     if (!guardedPrompts_.ask(QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"),
                              QStringLiteral("Attenzione")))
         return std::nullopt;
-    scores_.clearAllScores();
-    scores_.buildScoreLists();
+    if (const auto failure = scores_.clearAll())
+        reportSettingsFailure(*failure, SettingsChange::Clearing);
     return ScoreLists{scores_.allTimeText, scores_.todayText};
 }
 

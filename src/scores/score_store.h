@@ -1,25 +1,40 @@
 #pragma once
 
+#include "platform/settings_store.h"
 #include "score_rules.h"
 
+#include <optional>
+
 class Clock;
-class SettingsStore;
 
 // The day's and the all-time high-score tables in the settings store.
 class ScoreStore {
 public:
     ScoreStore(SettingsStore& settings, const Clock& clock);
 
+    // Each of these is one change of the store. The tables and texts below then hold what the
+    // change stored, or, when it failed, what it would have stored.
+
+    // Reads both tables for showing; a new day or an invalid code is stored as it is found.
+    std::optional<SettingsFailure> refresh();
+    // Enters a game's code in both tables as they are stored at this moment, so a second copy
+    // of the game that recorded meanwhile keeps its entry.
+    std::optional<SettingsFailure> record(qint64 code, const QString& name);
+    // Empties both tables. On failure the tables show what is still stored.
+    std::optional<SettingsFailure> clearAll();
+
+    // The steps of those changes, on the values of one change.
+
     // Empties the day's table when the stored date is another day, then stamps today.
-    void dayCheck();
+    void dayCheck(SettingsValues& values) const;
     // Reads and validates both tables; a code that does not decode clears every score.
-    void buildScoreLists();
-    void clearAllScores();
+    void buildScoreLists(SettingsValues& values);
+    static void clearAllScores(SettingsValues& values);
     // The stored names and codes, undecoded, into the two tables.
-    void takeSnapshot();
+    void takeSnapshot(const SettingsValues& values);
     // Offers a code to one table ("Score\Oggi" or "Score\Genera") using its snapshot.
-    void insert(const ScoreTable& snapshot, const QString& section, qint64 code,
-                const QString& name);
+    static void insert(SettingsValues& values, const ScoreTable& snapshot, const QString& section,
+                       qint64 code, const QString& name);
 
     static QString dateText(const QDate& date);
 
@@ -29,7 +44,8 @@ public:
     QString allTimeText;
 
 private:
-    bool readRank(const QString& section, int rank, ScoreEntry& entry);
+    static bool readRank(const SettingsValues& values, const QString& section, int rank,
+                         ScoreEntry& entry);
 
     SettingsStore& settings_;
     const Clock& clock_;

@@ -1,6 +1,7 @@
 #include "window_harness.h"
 
 #include "lifelines/poll_window.h"
+#include "platform/ini_settings_store.h"
 #include "scores/score_rules.h"
 #include "ui/fonts.h"
 
@@ -162,11 +163,23 @@ void TestRobustness::hostileSettingsStillPlay() {
     } else {
         path = QStringLiteral("/proc/krel-unwritable/Krel1.0.ini");
     }
-    QtSettingsStore store(path);
+    IniSettingsStore store(path);
     h.store = &store;
+    const bool storable = where == QLatin1String("file");
+    // Where nothing can be stored, the list is the one chosen at the first start.
+    if (!storable)
+        h.prompts.lists.push_back(h.folder.filePath(QStringLiteral("game.dom")));
     h.startGame();
     GameEngine& game = h.engine();
     QCOMPARE(game.phase(), Phase::Asking);
+    // The player is told at once that the settings will not be kept.
+    const QString told = where == QLatin1String("folder")
+                             ? QStringLiteral("non si possono leggere: il file delle impostazioni "
+                                              "non è un file normale")
+                             : QStringLiteral("Le impostazioni non sono state salvate nella "
+                                              "cartella «/proc/krel-unwritable»: la cartella "
+                                              "non è scrivibile.");
+    QCOMPARE(h.prompts.messageTexts().filter(told).size(), storable ? 0 : 1);
     // The clock stands still from the first instant: the best score two questions can make.
     game.clockTimer.stop();
     QCOMPARE(game.clockTicks(), 0);
@@ -184,6 +197,14 @@ void TestRobustness::hostileSettingsStillPlay() {
         QVERIFY(h.highAllTime.last().contains(QStringLiteral("2. Bea")));
     if (ini.contains("Data"))
         QVERIFY(!h.highToday.last().contains(QStringLiteral("Bea")));
+    // After the tables, before the question of another game, and only when the score was not
+    // stored.
+    const QStringList messages = h.prompts.messageTexts();
+    const qsizetype unsaved = messages.indexOf(QRegularExpression(
+        QStringLiteral("^Il punteggio di questa partita non è stato salvato nella cartella .*")));
+    QCOMPARE(unsaved >= 0, !storable);
+    if (!storable)
+        QCOMPARE(messages.value(unsaved + 1), QStringLiteral("Desideri giocare ancora?"));
 }
 
 namespace {
@@ -309,7 +330,7 @@ void TestRobustness::everyCommandDuringEveryWait() {
     const auto waiting = static_cast<Wait>(wait);
     WindowHarness h;
     // Leaving must find every setting on disk already.
-    std::optional<QtSettingsStore> store;
+    std::optional<IniSettingsStore> store;
     if (name == QLatin1String("exit")) {
         store.emplace(h.folder.filePath(QStringLiteral("settings.ini")));
         h.store = &*store;
@@ -448,7 +469,7 @@ void TestRobustness::everyCommandDuringEveryWait() {
     }
     if (name == QLatin1String("exit")) {
         QCOMPARE(h.quits, 1);
-        QtSettingsStore reread(h.folder.filePath(QStringLiteral("settings.ini")));
+        IniSettingsStore reread(h.folder.filePath(QStringLiteral("settings.ini")));
         QCOMPARE(reread.read("Krel", "Ultima_lista_aperta", {}),
                  waiting == Wait::Loading ? good : h.folder.filePath("game.dom"));
     }

@@ -75,8 +75,8 @@ QStringList Harness::oneRecordPerLevel() {
 }
 
 void Harness::startGame(const QString& name, const QStringList& lines) {
-    settingsInUse().write(QStringLiteral("Krel"), QStringLiteral("Ultima_lista_aperta"),
-                          writeList(QStringLiteral("game.dom"), lines));
+    storeValue(settingsInUse(), QStringLiteral("Krel"), QStringLiteral("Ultima_lista_aperta"),
+               writeList(QStringLiteral("game.dom"), lines));
     if (!engine_)
         make();
     engine_->start();

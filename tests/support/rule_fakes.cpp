@@ -9,6 +9,18 @@ QString MemorySettings::read(const QString& section, const QString& key,
     return values_.value(path(section, key), defaultValue);
 }
 
+std::optional<SettingsFailure> MemorySettings::change(const Edit& edit) {
+    ++changes;
+    const auto before = values_;
+    const qsizetype written = writes.size();
+    edit(*this);
+    if (failure) {
+        values_ = before;
+        writes.resize(written);
+    }
+    return failure;
+}
+
 void MemorySettings::write(const QString& section, const QString& key, const QString& value) {
     values_[path(section, key)] = value;
     writes << sectionPath(section).join(QLatin1Char('/')) + QLatin1Char('/') + key +

@@ -10,11 +10,14 @@
 #include <deque>
 #include <random>
 
-// Settings in memory; section names match without regard to case, like the real store.
-class MemorySettings final : public SettingsStore {
+// Settings in memory; section names match without regard to case, like the real store. A change
+// edits the values themselves; with `failure` set it fails and leaves them as they were.
+class MemorySettings final : public SettingsStore, public SettingsValues {
 public:
     QString read(const QString& section, const QString& key,
                  const QString& defaultValue) const override;
+    std::optional<SettingsFailure> change(const Edit& edit) override;
+    std::optional<SettingsFailure> openFailure() const override { return failureAtOpen; }
     void write(const QString& section, const QString& key, const QString& value) override;
     void deleteKey(const QString& section, const QString& key) override;
     void deleteSection(const QString& section) override;
@@ -22,6 +25,10 @@ public:
     bool has(const QString& section, const QString& key) const;
     // Every write in order, as "section/key=value".
     QStringList writes;
+    // Changes asked for, failed ones included.
+    int changes = 0;
+    std::optional<SettingsFailure> failure;
+    std::optional<SettingsFailure> failureAtOpen;
 
 private:
     static QString path(const QString& section, const QString& key);

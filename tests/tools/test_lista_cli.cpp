@@ -10,8 +10,22 @@
 #include <QtTest>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h> // makedev
+#endif
 
 namespace {
 
@@ -80,17 +94,23 @@ struct Run {
     QByteArray err;
 };
 
-Run runLista(const QString& dir, const QStringList& args, const QString& stdoutFile = {}) {
-    QProcess process;
+void startLista(QProcess& process, const QString& dir, const QStringList& args,
+                const QString& stdoutFile = {}) {
     process.setWorkingDirectory(dir);
     if (!stdoutFile.isEmpty())
         process.setStandardOutputFile(stdoutFile);
     process.start(QStringLiteral(KREL_LISTA_EXE), args);
+}
+
+Run finishLista(QProcess& process) {
     Run run;
-    if (!process.waitForStarted(30000))
+    if (!process.waitForStarted(30000)) {
+        qWarning("krel-lista did not start: %s", qPrintable(process.errorString()));
         return run;
+    }
     process.closeWriteChannel();
     if (!process.waitForFinished(120000)) {
+        qWarning("krel-lista did not finish within 2 minutes: killed");
         process.kill();
         process.waitForFinished();
         return run;
@@ -102,11 +122,124 @@ Run runLista(const QString& dir, const QStringList& args, const QString& stdoutF
     return run;
 }
 
+Run runLista(const QString& dir, const QStringList& args, const QString& stdoutFile = {},
+             const std::function<void()>& inChild = {}) {
+    QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
+    startLista(process, dir, args, stdoutFile);
+    return finishLista(process);
+}
+
+#ifdef Q_OS_UNIX
+// The test's end of a FIFO is opened without blocking and every wait on it is bounded, so that a
+// krel-lista that never opens its end fails the test instead of hanging it.
+constexpr int fifoWaitMs = 60000;
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool makeFifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+mode_t fileType(const QString& path) {
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// Waits a little for the FIFO or for krel-lista; true once krel-lista has ended.
+bool ended(QProcess& process, int fd, short events) {
+    pollfd p{fd, events, 0};
+    ::poll(&p, 1, 10);
+    return process.state() == QProcess::NotRunning || process.waitForFinished(0);
+}
+
+// Writes bytes into the FIFO for krel-lista to read. Returns what went wrong, empty on success.
+QString fillFifo(const QString& path, QByteArrayView bytes, QProcess& reader) {
+    const QDeadlineTimer deadline(fifoWaitMs);
+    int opened;
+    while ((opened = ::open(QFile::encodeName(path).constData(),
+                            O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+        if (errno != ENXIO) // ENXIO: no reader yet
+            return qt_error_string(errno);
+        if (ended(reader, -1, 0) || deadline.hasExpired())
+            return QStringLiteral("krel-lista never opened the FIFO for reading");
+    }
+    const Fd fd(opened);
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::write(fd.get(), bytes.data(), static_cast<size_t>(bytes.size()));
+        if (n > 0)
+            bytes = bytes.sliced(n);
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return qt_error_string(errno);
+        else if (ended(reader, fd.get(), POLLOUT) || deadline.hasExpired())
+            return QStringLiteral("krel-lista stopped reading the FIFO");
+    }
+    return {};
+}
+
+// Collects what krel-lista writes into the FIFO until it closes its end. Returns what went
+// wrong, empty on success.
+QString drainFifo(const QString& path, QProcess& writer, QByteArray& received) {
+    const QDeadlineTimer deadline(fifoWaitMs);
+    const Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return qt_error_string(errno);
+    for (;;) {
+        char piece[1 << 16];
+        const ssize_t n = ::read(fd.get(), piece, sizeof piece);
+        if (n > 0) {
+            received.append(piece, n);
+            continue;
+        }
+        // Reading gives 0 also before a writer comes: only after some bytes is it the end.
+        if (n == 0 && !received.isEmpty())
+            return {};
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return qt_error_string(errno);
+        if (deadline.hasExpired())
+            return QStringLiteral(
+                "krel-lista did not finish writing into the FIFO within a minute");
+        if (ended(writer, fd.get(), POLLIN) && received.isEmpty())
+            return QStringLiteral("krel-lista ended without writing into the FIFO");
+    }
+}
+
+// A character device node of the test's own, checked to open for writing. Returns why not.
+QString makeDeviceNode(const QString& path, dev_t device) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::mknod(native.constData(), S_IFCHR | 0666, device) != 0)
+        return QStringLiteral("mknod: ") + qt_error_string(errno);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const QString why = QStringLiteral("open: ") + qt_error_string(errno);
+        ::unlink(native.constData());
+        return why;
+    }
+    ::close(fd);
+    return {};
+}
+#endif
+
 } // namespace
 
 class TestListaCli : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void exitStatus_data();
     void exitStatus();
@@ -116,6 +249,10 @@ private slots:
     void aTargetIsNeverTouchedWhenNothingIsWritten();
     void aFailingStandardOutputIsAnError_data();
     void aFailingStandardOutputIsAnError();
+    void aDeviceIsWrittenIntoNeverReplaced_data();
+    void aDeviceIsWrittenIntoNeverReplaced();
+    void decifraWritesIntoAFifo();
+    void aListIsReadFromAFifo();
     void verificaPrintsTableProblemsAndVerdictLast();
     void verificaCountsProblemsPastTheFirstThousand();
     void cifraDropsTheMarksOfJoinedLists();
@@ -123,8 +260,17 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
+    // Many copies of the sample: more than a pipe holds, so that it takes many reads and writes.
+    QByteArray longText() const { return readAll(path("buona.txt")).repeated(200); }
     std::unique_ptr<QTemporaryDir> dir_;
 };
+
+void TestListaCli::initTestCase() {
+#ifdef Q_OS_UNIX
+    // A FIFO whose reader is gone must fail a write, not kill the test.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 void TestListaCli::init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -294,21 +440,42 @@ void TestListaCli::cifraWritesRc4OfTheExpectedBytes() {
 void TestListaCli::aTargetIsNeverTouchedWhenNothingIsWritten_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
-    QTest::newRow("cifra refuses") << QStringList{"cifra", "manca3.txt", "uscita.dom"} << 1;
+    QTest::addColumn<int>("sizeLimit"); // the largest file krel-lista may write; 0: no limit
+    QTest::newRow("cifra refuses") << QStringList{"cifra", "manca3.txt", "uscita.dom"} << 1 << 0;
     QTest::newRow("cifra, text not readable")
-        << QStringList{"cifra", "bomrotta.txt", "uscita.dom"} << 2;
-    QTest::newRow("cifra, text too large") << QStringList{"cifra", "grande.txt", "uscita.dom"} << 2;
+        << QStringList{"cifra", "bomrotta.txt", "uscita.dom"} << 2 << 0;
+    QTest::newRow("cifra, text too large")
+        << QStringList{"cifra", "grande.txt", "uscita.dom"} << 2 << 0;
     QTest::newRow("decifra, list too large")
-        << QStringList{"decifra", "grande.dom", "uscita.dom"} << 2;
+        << QStringList{"decifra", "grande.dom", "uscita.dom"} << 2 << 0;
+    // The first write is cut short and the next one fails: a disk filling up.
+    QTest::newRow("cifra, write cut short")
+        << QStringList{"cifra", "buona.txt", "uscita.dom"} << 2 << 100;
+    QTest::newRow("decifra, write cut short")
+        << QStringList{"decifra", "buona.dom", "uscita.dom"} << 2 << 100;
 }
 
 void TestListaCli::aTargetIsNeverTouchedWhenNothingIsWritten() {
     QFETCH(QStringList, args);
     QFETCH(int, code);
+    QFETCH(int, sizeLimit);
+    std::function<void()> inChild;
+    if (sizeLimit > 0) {
+#ifdef Q_OS_UNIX
+        inChild = [sizeLimit] {
+            // Past the limit a write fails with EFBIG instead of the signal ending the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+#else
+        QSKIP("file size limits are set the Unix way");
+#endif
+    }
     const QByteArray old("lista di prima");
     QVERIFY(writeAll(path("uscita.dom"), old));
     const QStringList before = listing(dir_->path());
-    QCOMPARE(runLista(dir_->path(), args).code, code);
+    QCOMPARE(runLista(dir_->path(), args, {}, inChild).code, code);
     QCOMPARE(readAll(path("uscita.dom")), old);
     QCOMPARE(listing(dir_->path()), before);
 }
@@ -327,6 +494,108 @@ void TestListaCli::aFailingStandardOutputIsAnError() {
     const Run run = runLista(dir_->path(), args, "/dev/full");
     QCOMPARE(run.code, 2);
     QVERIFY2(run.err.contains("standard output"), run.err.constData());
+}
+
+void TestListaCli::aDeviceIsWrittenIntoNeverReplaced_data() {
+    QTest::addColumn<QStringList>("args"); // NODE stands for the device node
+    QTest::addColumn<unsigned>("minor");   // of a device numbered like /dev/full or /dev/null
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message"); // on standard error when it fails, else on output
+    // krel-lista sets no locale: the reason is in the C library's own words.
+    const QString full("impossibile scrivere «NODE» (No space left on device)\n");
+    QTest::newRow("decifra into a full device")
+        << QStringList{"decifra", "buona.dom", "NODE"} << 7u << 2 << full;
+    QTest::newRow("cifra into a full device")
+        << QStringList{"cifra", "buona.txt", "NODE"} << 7u << 2 << full;
+    QTest::newRow("cifra into a null device") << QStringList{"cifra", "buona.txt", "NODE"} << 3u
+                                              << 0 << QString("Scritta «NODE»: 15 domande");
+}
+
+void TestListaCli::aDeviceIsWrittenIntoNeverReplaced() {
+    QFETCH(QStringList, args);
+    QFETCH(unsigned, minor);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+#ifdef Q_OS_UNIX
+    // Never the machine's own /dev, but a node of the test's own. Where the temporary folder is
+    // mounted nodev the node cannot be opened, so a folder in the build tree is tried next.
+    QTemporaryDir buildDir(QCoreApplication::applicationDirPath() + "/nodi-XXXXXX");
+    QStringList folders{dir_->path()};
+    if (buildDir.isValid())
+        folders << buildDir.path();
+    QString node;
+    QStringList refusals;
+    for (const QString& folder : std::as_const(folders)) {
+        const QString candidate = folder + "/dispositivo";
+        const QString why = makeDeviceNode(candidate, makedev(1, minor));
+        if (why.isEmpty()) {
+            node = candidate;
+            break;
+        }
+        refusals << folder + ": " + why;
+    }
+    if (node.isEmpty())
+        QSKIP(qPrintable("no usable device node (needs root and a mount without nodev): " +
+                         refusals.join("; ")));
+    const QString folder = QFileInfo(node).path();
+    const QStringList before = listing(folder);
+
+    args.replaceInStrings("NODE", node);
+    const Run run = runLista(dir_->path(), args);
+    QCOMPARE(run.code, code);
+    const QString said = QString::fromUtf8(code == 0 ? run.out : run.err);
+    QVERIFY2(said.contains(message.replace("NODE", node)), qPrintable(said));
+    QVERIFY2(fileType(node) == S_IFCHR, "the device node was replaced");
+    QCOMPARE(listing(folder), before);
+#else
+    Q_UNUSED(args)
+    Q_UNUSED(minor)
+    Q_UNUSED(code)
+    Q_UNUSED(message)
+    QSKIP("device nodes are made the Unix way");
+#endif
+}
+
+void TestListaCli::decifraWritesIntoAFifo() {
+#ifdef Q_OS_UNIX
+    const QByteArray text = longText();
+    QVERIFY(writeAll(path("lunga.dom"), rc4(bom + text)));
+    const Run toFile = runLista(dir_->path(), {"decifra", "lunga.dom", "testo.txt"});
+    QCOMPARE(toFile.code, 0);
+    QCOMPARE(readAll(path("testo.txt")), text);
+
+    QVERIFY(makeFifo(path("tubo")));
+    QProcess process;
+    startLista(process, dir_->path(), {"decifra", "lunga.dom", "tubo"});
+    QByteArray received;
+    const QString trouble = drainFifo(path("tubo"), process, received);
+    const Run run = finishLista(process);
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble + " / " + QString::fromUtf8(run.err)));
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QVERIFY(received == readAll(path("testo.txt"))); // QCOMPARE would print 200 KiB
+    QCOMPARE(fileType(path("tubo")), mode_t(S_IFIFO));
+#else
+    QSKIP("FIFOs are made the Unix way");
+#endif
+}
+
+// As cat reads one: a list can come from a FIFO, in more pieces than one read takes.
+void TestListaCli::aListIsReadFromAFifo() {
+#ifdef Q_OS_UNIX
+    const QByteArray text = longText();
+    QVERIFY(makeFifo(path("tubo.dom")));
+    QProcess process;
+    startLista(process, dir_->path(), {"decifra", "tubo.dom"});
+    const QString trouble = fillFifo(path("tubo.dom"), rc4(bom + text), process);
+    const Run run = finishLista(process);
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble + " / " + QString::fromUtf8(run.err)));
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QVERIFY(run.out == text); // QCOMPARE would print 200 KiB
+#else
+    QSKIP("FIFOs are made the Unix way");
+#endif
 }
 
 void TestListaCli::verificaPrintsTableProblemsAndVerdictLast() {
@@ -354,7 +623,6 @@ void TestListaCli::verificaPrintsTableProblemsAndVerdictLast() {
              QString("La lista NON è giocabile: nessuna domanda pescabile per il livello 3."));
 }
 
-QTEST_GUILESS_MAIN(TestListaCli)
 // Past a thousand problems verifica counts the rest: a broken list of millions of records must
 // not take gigabytes or a screenful per record.
 void TestListaCli::verificaCountsProblemsPastTheFirstThousand() {
@@ -407,4 +675,5 @@ void TestListaCli::statisticheTable() {
     QCOMPARE(rowOf("totale"), QStringLiteral("totale 3 0% 33% 33% 33% 1 1 1 33%"));
 }
 
+QTEST_GUILESS_MAIN(TestListaCli)
 #include "test_lista_cli.moc"

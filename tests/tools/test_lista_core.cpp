@@ -643,12 +643,12 @@ void TestListaCore::atomicWriteLeavesNothingOnFailure() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("sotto"));
-    QVERIFY(!lista::writeFileAtomically(dir.filePath("manca/lista.dom"), "x").isEmpty());
-    QVERIFY(!lista::writeFileAtomically(dir.filePath("sotto"), "x").isEmpty());
+    QVERIFY(!lista::writeOutputFile(dir.filePath("manca/lista.dom"), "x").isEmpty());
+    QVERIFY(!lista::writeOutputFile(dir.filePath("sotto"), "x").isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"sotto"});
     QVERIFY(QDir(dir.filePath("sotto")).isEmpty());
-    QCOMPARE(lista::writeFileAtomically(dir.filePath("lista.dom"), "nuovo"), QString());
+    QCOMPARE(lista::writeOutputFile(dir.filePath("lista.dom"), "nuovo"), QString());
     QFile written(dir.filePath("lista.dom"));
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("nuovo"));

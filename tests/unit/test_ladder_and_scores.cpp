@@ -224,7 +224,7 @@ void TestLadderAndScores::newDayEmptiesOnlyTheDaysTable() {
         settings.write(section, QStringLiteral("1score"), code);
     }
     ScoreStore store(settings, clock);
-    store.buildScoreLists();
+    store.buildScoreLists(settings);
     QCOMPARE(store.todayTable[0].name, emptyName);
     QCOMPARE(store.allTimeTable[0].name, QStringLiteral("Ieri"));
     QCOMPARE(store.allTimeTable[0].value, QStringLiteral("40"));
@@ -239,13 +239,13 @@ void TestLadderAndScores::anInvalidCodeClearsEveryScore() {
     settings.write(allTimeSection, QStringLiteral("1score"), QString::number(*scoreCode(40)));
     settings.write(todaySection, QStringLiteral("2score"), QStringLiteral("81234568"));
     ScoreStore store(settings, clock);
-    store.buildScoreLists();
+    store.buildScoreLists(settings);
     QVERIFY(!settings.has(allTimeSection, QStringLiteral("1score")));
     QVERIFY(!settings.has(allTimeSection, QStringLiteral("s2")));
     QVERIFY(!settings.has(QStringLiteral("Score"), QStringLiteral("Data")));
     QVERIFY(settings.writes.contains(QStringLiteral("Score/Oggi/ss=12")));
     QVERIFY(settings.writes.contains(QStringLiteral("Score/Genera/s2=11")));
-    store.buildScoreLists();
+    store.buildScoreLists(settings);
     QCOMPARE(store.allTimeTable[0].name, emptyName);
 }
 
