@@ -108,7 +108,8 @@ bool unescapeList(QByteArrayView str, QString& text, QStringList& list) {
     bool isList = false, inQuotes = false, quoted = false;
     qsizetype i = 0;
     const qsizetype size = str.size();
-    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    // A U+FEFF inside a value is text: Qt's decoder would drop it where a piece of text begins.
+    QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     auto skipSpaces = [&] {
         while (i < size && (str[i] == ' ' || str[i] == '\t'))
             ++i;
