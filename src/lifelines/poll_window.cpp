@@ -1,6 +1,6 @@
 #include "poll_window.h"
 
-#include "ui/elements.h"
+#include "widgets/elements.h"
 
 #include <QPushButton>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "high_window.h"
 
-#include "ui/elements.h"
+#include "widgets/elements.h"
 
 #include <QPainter>
 #include <QPushButton>

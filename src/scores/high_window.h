@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_view.h"
+#include "scores/score_store.h"
 
 #include <QDialog>
 

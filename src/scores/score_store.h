@@ -7,6 +7,12 @@
 
 class Clock;
 
+// The two high-score lists as the high-score window shows them.
+struct ScoreLists {
+    QString allTime;
+    QString today;
+};
+
 // The day's and the all-time high-score tables in the settings store.
 class ScoreStore {
 public:

@@ -1,6 +1,6 @@
 #include "about_window.h"
 
-#include "ui/elements.h"
+#include "widgets/elements.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

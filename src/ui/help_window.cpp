@@ -1,6 +1,6 @@
 #include "help_window.h"
 
-#include "ui/elements.h"
+#include "widgets/elements.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/game_engine.h"
-#include "core/game_view.h"
+#include "engine/game_engine.h"
+#include "engine/game_view.h"
 #include "platform/platform.h"
-#include "ui/elements.h"
+#include "widgets/elements.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "scores/high_window.h"
 #include "scores/score_rules.h"
 #include "ui/about_window.h"
-#include "ui/elements.h"
+#include "widgets/elements.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"
 

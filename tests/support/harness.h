@@ -2,7 +2,7 @@
 
 #include "engine_fakes.h"
 
-#include "core/game_engine.h"
+#include "engine/game_engine.h"
 
 #include <QTemporaryDir>
 #include <QTimer>

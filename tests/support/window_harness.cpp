@@ -1,7 +1,7 @@
 #include "window_harness.h"
 
 #include "scores/high_window.h"
-#include "ui/elements.h"
+#include "widgets/elements.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // The engine's end of game: walking away, scoring, the cheque and the play-again question.
-#include "core/game_engine.h"
+#include "engine/game_engine.h"
 
 #include "scores/score_rules.h"
 #include "scores/walk_away.h"

@@ -1,6 +1,6 @@
 // The engine's answering: the pick, the withdrawal, the final answer, the suspense before the
 // verdict and the blink that reveals it.
-#include "core/game_engine.h"
+#include "engine/game_engine.h"
 
 #include "platform/film.h"
 #include "platform/random_source.h"

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "core/board.h"
+#include "engine/board.h"
 #include "lifelines/lifeline_rules.h"
+#include "scores/score_store.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-// The two high-score lists as the high-score window shows them.
-struct ScoreLists {
-    QString allTime;
-    QString today;
-};
 
 // What the engine asks of the window that shows a game. The main window implements it;
 // tests implement it as a recorder.

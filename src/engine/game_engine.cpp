@@ -1,11 +1,11 @@
 // The engine's frame and the game core: start-up, settings, loading, new game, question
 // display and the clock.
-#include "core/game_engine.h"
+#include "engine/game_engine.h"
 
 #include "core/cipher.h"
 #include "core/game_clock.h"
 #include "core/question_list.h"
-#include "core/settings_failure_text.h"
+#include "engine/settings_failure_text.h"
 #include "core/text_number.h"
 #include "lifelines/lifeline_rules.h"
 #include "platform/clock.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/board.h"
-#include "core/game_phases.h"
-#include "core/game_view.h"
-#include "core/settings_failure_text.h"
+#include "engine/board.h"
+#include "engine/game_phases.h"
+#include "engine/game_view.h"
+#include "engine/settings_failure_text.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
 #include "scores/score_store.h"

@@ -1,5 +1,5 @@
 // The engine's lifelines: fifty-fifty, the audience poll and the phone call.
-#include "core/game_engine.h"
+#include "engine/game_engine.h"
 
 #include "lifelines/lifeline_rules.h"
 #include "platform/film.h"
