@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answering/prize_ladder.h"
+#include "engine/lifeline_table.h"
 
 #include <QString>
 
@@ -34,9 +35,21 @@ struct Board {
         bool right = false;       // "ESATTA!!!"
         bool wrong = false;       // "SBAGLIATA."
     };
+    // A used lifeline's icon is gone for the rest of the game.
     struct Lifeline {
-        bool shown = true;
+        bool used = false;
         bool enabled = false;
+    };
+    // The animation player: its movie, the frame it was last put at and since when it plays
+    // from there. `cue` counts what the engine did to it, so a view that follows it sees an
+    // order given again (a replay from the same frame).
+    struct Animation {
+        QString movie;
+        int frame = 0;
+        bool playing = false;
+        qint64 sinceMs = 0; // when `frame` was set or play began, in ms since the epoch
+        int cue = 0;
+        int positionCue = 0; // the cue at which the frame was last set
     };
 
     QString question = QStringLiteral("Clicca su \"Nuova Partita\" per iniziare...");
@@ -46,12 +59,15 @@ struct Board {
     Panel panel;
     std::array<bool, 15> ladderLights{}; // steps won
     int currentStep = -1;                // the ladder row of the question being played, or -1
-    Lifeline fiftyFifty, phone, poll;
+    std::array<Lifeline, lifelineCount> lifelines{};
+    Lifeline& lifeline(LifelineId id) { return lifelines[static_cast<int>(id)]; }
+    const Lifeline& lifeline(LifelineId id) const { return lifelines[static_cast<int>(id)]; }
     bool walkAwayEnabled = false;
 
     QString phoneText = QStringLiteral(".");
     bool phoneTextShown = true;
     bool filmShown = true;
+    Animation animation;
 
     QString name;
     QString clockText = QStringLiteral("00.00.00");

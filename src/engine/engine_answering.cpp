@@ -2,7 +2,6 @@
 // verdict and the blink that reveals it.
 #include "engine/game_engine.h"
 
-#include "platform/film.h"
 #include "platform/random_source.h"
 
 namespace {
@@ -36,7 +35,7 @@ void GameEngine::withdraw() {
         return;
     board_.panel.finalAnswer = false;
     board_.panel.shown = false;
-    sound(wrongSound(level_));
+    sound(wrongSound(inPlay_.index));
     hideBars();
     paintBars(BarColour::Rest);
     setPhase(Phase::Asking);
@@ -50,15 +49,13 @@ void GameEngine::confirm() {
     board_.panel.suspense = true;
     board_.panel.right = board_.panel.wrong = false;
     startSuspense();
-    if (drawn_.correct[level_] - 1 == pick_) {
+    if (inPlay_.correct - 1 == pick_) {
         verdict_ = Verdict::Right;
-        ++level_;
         showAnswers();
     } else {
         verdict_ = Verdict::Wrong;
         board_.panel.shown = false;
-        sound(wrongSound(level_));
-        ++level_;
+        sound(wrongSound(inPlay_.index));
         board_.panel.shown = true;
         board_.panel.suspense = true;
         // The wrong answer's suspense is drawn anew.
@@ -97,22 +94,28 @@ void GameEngine::suspenseTick() {
 }
 
 void GameEngine::suspenseEnded() {
-    if (verdict_ == Verdict::Wrong)
-        wrongVerdict();
-    else
+    using Kind = VerdictGiven::Kind;
+    const bool right = verdict_ != Verdict::Wrong;
+    const Kind kind = !right ? Kind::Wrong : inPlay_.number() == 15 ? Kind::TopPrize : Kind::Right;
+    const BarColour colour = right ? BarColour::Rest : BarColour::Wrong;
+    tell(&GameObserver::verdictGiven,
+         VerdictGiven{kind, inPlay_.number(), pick_, inPlay_.correct, colour});
+    if (right)
         rightVerdict();
+    else
+        wrongVerdict();
     publish();
 }
 
 void GameEngine::rightVerdict() {
-    if (level_ == 15) {
+    if (inPlay_.number() == 15) {
         topPrize();
         return;
     }
-    sound(rightSound(level_));
+    sound(rightSound(inPlay_.number()));
     board_.panel.right = true;
     setPhase(Phase::Reveal);
-    showQuestion();
+    showQuestion(inPlay_.index + 1);
 }
 
 void GameEngine::wrongVerdict() {
@@ -133,8 +136,8 @@ void GameEngine::topPrize() {
     board_.currentStep = -1;
     firstGame_ = false;
     board_.panel.shown = false;
-    film_.setMovie(platform_.gamePath(QStringLiteral("\\vittoria.json")));
-    film_.play();
+    filmMovie(platform_.gamePath(QStringLiteral("\\vittoria.json")));
+    filmPlay();
     setPhase(Phase::TopPrizePending);
     startBlink(Verdict::TopPrize);
 }
@@ -153,8 +156,7 @@ void GameEngine::blinkTick() {
     if (board_.panel.right)
         paintBars(BarColour::Rest);
     if (blinkTicks_ < blinkTickCount) {
-        const int answered = level_ - 1;
-        const int k = answered >= 0 && answered < 15 ? drawn_.correct[answered] - 1 : -1;
+        const int k = inPlay_.correct - 1;
         if (k >= 0 && k < 4)
             board_.bars[k].shown = !board_.bars[k].shown;
         ++blinkTicks_;
@@ -173,7 +175,7 @@ void GameEngine::blinkEnded() {
         // What a phone call changed goes: its text, and the studio comes back.
         board_.phoneTextShown = false;
         board_.filmShown = true;
-        film_.play();
+        filmPlay();
         setPhase(Phase::Asking);
         publish();
         break;
@@ -184,9 +186,10 @@ void GameEngine::blinkEnded() {
         publish();
         break;
     case Verdict::Wrong:
-        guardedPrompts_.message(wrongAnswerMessage(level_, board_.currency), QStringLiteral("Krel"),
-                                Prompts::Buttons::Ok, Prompts::Icon::Information);
-        saveHighScore();
+        guardedPrompts_.message(wrongAnswerMessage(inPlay_.number(), board_.currency),
+                                QStringLiteral("Krel"), Prompts::Buttons::Ok,
+                                Prompts::Icon::Information);
+        saveHighScore(GameEnded::How::Lost);
         endGame();
         break;
     }

@@ -2,11 +2,14 @@
 #include "engine/game_engine.h"
 
 #include "lifelines/lifeline_rules.h"
-#include "platform/film.h"
+
+#include <QDateTime>
 
 // A lifeline acts once per game, in its phases, after the player confirms it.
-bool GameEngine::confirmLifeline(Command command, const Board::Lifeline& icon) {
-    if (!acts(command) || !icon.shown || !icon.enabled)
+bool GameEngine::confirmLifeline(LifelineId id) {
+    const Command command = lifelineRow(id).command;
+    const Board::Lifeline& state = board_.lifeline(id);
+    if (!acts(command) || state.used || !state.enabled)
         return false;
     return guardedPrompts_.ask(
                QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"),
@@ -14,44 +17,66 @@ bool GameEngine::confirmLifeline(Command command, const Board::Lifeline& icon) {
            acts(command);
 }
 
+void GameEngine::useLifeline(LifelineId id) {
+    switch (id) {
+    case LifelineId::FiftyFifty:
+        fiftyFifty();
+        break;
+    case LifelineId::Phone:
+        phone();
+        break;
+    case LifelineId::Poll:
+        poll();
+        break;
+    }
+}
+
 void GameEngine::fiftyFifty() {
-    if (!confirmLifeline(Command::FiftyFifty, board_.fiftyFifty))
+    if (!confirmLifeline(LifelineId::FiftyFifty))
         return;
-    const auto [a, b] = fiftyFiftyDraw(drawn_.correct[level_], *platform_.random);
-    board_.answers[a - 1].enabled = false;
-    board_.answers[b - 1].enabled = false;
-    board_.fiftyFifty.shown = false;
+    const auto [a, b] = fiftyFiftyDraw(inPlay_.correct, *platform_.random);
+    for (const int removed : {a - 1, b - 1}) {
+        inPlay_.removed[removed] = true;
+        board_.answers[removed].enabled = false;
+    }
+    board_.lifeline(LifelineId::FiftyFifty).used = true;
     if (levelSounds_ >= 1)
-        sound(bandSound(fiftyFiftySounds, level_));
+        sound(bandSound(fiftyFiftySounds, inPlay_.index));
     publish();
 }
 
 void GameEngine::poll() {
-    if (!confirmLifeline(Command::Poll, board_.poll))
+    if (!confirmLifeline(LifelineId::Poll))
         return;
     // The audience votes on the question on screen. Three seconds of waiting with the sound
     // off, two otherwise.
-    const PollResult result = computePoll(shownLevel_ + 1, shownCorrect_, *platform_.random);
-    view_.openPoll(result, platform_.interval(board_.soundOn ? 2000 : 3000));
+    const PollResult result = computePoll(inPlay_.number(), inPlay_.correct, *platform_.random);
+    const int wait = platform_.interval(board_.soundOn ? 2000 : 3000);
+    openPoll_ = result;
+    pollVotesAtMs_ = QDateTime::currentMSecsSinceEpoch() + wait;
+    const std::vector<GameObserver*> observers = observers_;
+    for (GameObserver* o : observers)
+        o->pollOpened(result, wait);
     if (levelSounds_ >= 1)
-        sound(bandSound(pollSounds, level_));
-    board_.poll.shown = false;
+        sound(bandSound(pollSounds, inPlay_.index));
+    board_.lifeline(LifelineId::Poll).used = true;
     publish();
 }
 
 void GameEngine::phone() {
-    if (!confirmLifeline(Command::Phone, board_.phone))
+    if (!confirmLifeline(LifelineId::Phone))
         return;
     board_.phoneText.clear();
     phoneChars_ = 0;
-    film_.stop();
+    filmStop();
     board_.filmShown = false;
     const QString name = guardedPrompts_.input(QStringLiteral("Allora, chi vuoi chiamare?"),
                                                QStringLiteral("Telefonata:"), QString());
-    phoneScript_ = composePhoneText(name, level_, drawn_.correct[level_], *platform_.random);
+    inPlay_.phoneScript = composePhoneText(name, inPlay_.index, inPlay_.correct, *platform_.random);
+    callScript_ = inPlay_.phoneScript;
     sound(QStringLiteral("tele.mp3"));
     phoneTimer.start();
-    board_.phone.shown = false;
+    board_.lifeline(LifelineId::Phone).used = true;
     board_.phoneTextShown = true;
     publish();
 }
@@ -60,24 +85,24 @@ void GameEngine::phone() {
 void GameEngine::phoneTick() {
     if (!acts(Command::PhoneTick))
         return;
-    if (phoneScript_.size() - phoneClosingTail == phoneChars_ && levelSounds_ >= 1) {
-        const QString closing = bandSound(callEndSounds, level_);
+    if (callScript_.size() - phoneClosingTail == phoneChars_ && levelSounds_ >= 1) {
+        const QString closing = bandSound(callEndSounds, inPlay_.index);
         if (!closing.isEmpty())
             sound(closing);
     }
     ++phoneChars_;
-    board_.phoneText = phoneScript_.left(phoneChars_);
-    if (phoneChars_ >= phoneScript_.size())
+    board_.phoneText = callScript_.left(phoneChars_);
+    if (phoneChars_ >= callScript_.size())
         phoneTimer.stop();
     publish();
 }
 
 // A call ends with its game or its list: the text goes and the studio comes back.
 void GameEngine::endPhoneCall() {
-    if (phoneScript_.isEmpty() && board_.filmShown)
+    if (callScript_.isEmpty() && board_.filmShown)
         return;
     phoneTimer.stop();
-    phoneScript_.clear();
+    callScript_.clear();
     phoneChars_ = 0;
     board_.phoneTextShown = false;
     board_.filmShown = true;

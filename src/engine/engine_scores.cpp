@@ -12,30 +12,30 @@ void GameEngine::walkAway() {
             QStringLiteral("Attenzione")) ||
         !acts(Command::WalkAway))
         return;
-    if (level_ == 0) {
+    if (inPlay_.index == 0) {
         guardedPrompts_.message(QStringLiteral("Ma non scherzare! Gioca, gioca..."),
                                 QStringLiteral("Krel"), Prompts::Buttons::Ok,
                                 Prompts::Icon::Exclamation);
         return;
     }
     if (levelSounds_ > 0)
-        sound(level_ <= 5 ? QStringLiteral("wrofa.mp3") : QStringLiteral("wrome.mp3"));
-    guardedPrompts_.message(walkAwayMessage(level_, board_.currency), QStringLiteral("Krel"),
+        sound(inPlay_.index <= 5 ? QStringLiteral("wrofa.mp3") : QStringLiteral("wrome.mp3"));
+    guardedPrompts_.message(walkAwayMessage(inPlay_.index, board_.currency), QStringLiteral("Krel"),
                             Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
-    saveHighScore();
+    saveHighScore(GameEnded::How::WalkedAway);
     endGame();
 }
 
 // Scores the game once, from the question on screen and the clock's ticks, and shows both
 // tables as they were stored (or, when the store failed, as they would have been, followed by
 // the message that this score was not saved).
-void GameEngine::saveHighScore() {
+void GameEngine::saveHighScore(GameEnded::How how) {
     if (scored_)
         return;
     scored_ = true;
-    level_ = shownLevel_;
-    const qint64 code = scoreCode(gameScore(shownLevel_, clockTicks_)).value_or(0);
+    const qint64 code = scoreCode(gameScore(inPlay_.index, clockTicks_)).value_or(0);
     const auto failure = scores_.record(code, entryName(board_.name));
+    tell(&GameObserver::gameEnded, GameEnded{how, inPlay_.number(), code});
     showHighScores();
     if (failure)
         reportSettingsFailure(*failure, SettingsChange::GameScore);
@@ -52,7 +52,7 @@ void GameEngine::highScores() {
 void GameEngine::showHighScores() {
     publish();
     enterModal();
-    view_.showHighScores({scores_.allTimeText, scores_.todayText},
+    host_.showHighScores({scores_.allTimeText, scores_.todayText},
                          [this] { return clearScores(); });
     leaveModal();
 }
@@ -73,7 +73,7 @@ void GameEngine::chequeTick() {
     chequeTimer.stop();
     if (holdIfModal(HeldStep::ChequeEnd))
         return;
-    saveHighScore();
+    saveHighScore(GameEnded::How::Won);
     endGame();
 }
 
@@ -104,7 +104,8 @@ void GameEngine::endGame() {
 // whatever belonged to the game ended.
 void GameEngine::resetBoard() {
     endBelongings();
-    board_.fiftyFifty.enabled = board_.phone.enabled = board_.poll.enabled = false;
+    for (Board::Lifeline& l : board_.lifelines)
+        l.enabled = false;
     board_.walkAwayEnabled = false;
     clockTimer.stop();
     board_.clockShown = false;
@@ -124,7 +125,7 @@ void GameEngine::endBelongings() {
     chequeTimer.stop();
     heldStep_ = HeldStep::None;
     endPhoneCall();
-    view_.closePoll();
+    closePoll();
     pick_ = -1;
     paintBars(BarColour::Rest);
     hideBars();

@@ -5,8 +5,8 @@
 #include "core/cipher.h"
 #include "core/game_clock.h"
 #include "core/question_list.h"
-#include "engine/settings_failure_text.h"
 #include "core/text_number.h"
+#include "engine/settings_failure_text.h"
 #include "lifelines/lifeline_rules.h"
 #include "platform/clock.h"
 #include "platform/film.h"
@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,8 +33,8 @@ struct TimerSetting {
 };
 } // namespace
 
-GameEngine::GameEngine(Platform platform, Film& film, GameView& view)
-    : platform_(std::move(platform)), film_(film), view_(view),
+GameEngine::GameEngine(Platform platform, HostView& host)
+    : platform_(std::move(platform)), host_(host), observers_{&host},
       scores_(*platform_.settings, *platform_.clock) {
     const TimerSetting timers[] = {
         {&GameEngine::suspenseTimer, "suspenseTimer", 1000},
@@ -67,8 +68,77 @@ void GameEngine::setPhase(Phase phase) {
     board_.loadListEnabled = gameStarted_ && acts(Command::LoadList);
 }
 
+// Every observer gets every board, in the same order; one may detach from inside its render.
 void GameEngine::publish() {
-    view_.render(board_);
+    const std::vector<GameObserver*> observers = observers_;
+    for (GameObserver* o : observers)
+        o->render(board_);
+}
+
+void GameEngine::attach(GameObserver& observer) {
+    if (std::find(observers_.begin(), observers_.end(), &observer) != observers_.end())
+        return;
+    observers_.push_back(&observer);
+    if (gameStarted_ && board_.questionShown)
+        observer.questionShown(questionShownEvent());
+    if (openPoll_) {
+        const qint64 left = pollVotesAtMs_ - QDateTime::currentMSecsSinceEpoch();
+        observer.pollOpened(*openPoll_, int(qMax<qint64>(0, left)));
+    }
+    observer.render(board_);
+}
+
+void GameEngine::detach(GameObserver& observer) {
+    if (&observer != &host_)
+        observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer),
+                         observers_.end());
+}
+
+QuestionShown GameEngine::questionShownEvent() const {
+    return QuestionShown{inPlay_.number(),
+                         board_.question,
+                         {board_.answers[0].text, board_.answers[1].text, board_.answers[2].text,
+                          board_.answers[3].text}};
+}
+
+void GameEngine::closePoll() {
+    if (!openPoll_)
+        return;
+    openPoll_.reset();
+    const std::vector<GameObserver*> observers = observers_;
+    for (GameObserver* o : observers)
+        o->pollClosed();
+}
+
+// --- the animation player, as every view shows it --------------------------------------------
+
+void GameEngine::filmMovie(const QString& path) {
+    Board::Animation& a = board_.animation;
+    a.movie = path;
+    a.frame = 0;
+    a.playing = false;
+    a.positionCue = ++a.cue;
+    a.sinceMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+void GameEngine::filmPlay() {
+    Board::Animation& a = board_.animation;
+    a.playing = true;
+    ++a.cue;
+    a.sinceMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+void GameEngine::filmStop() {
+    Board::Animation& a = board_.animation;
+    a.playing = false;
+    ++a.cue;
+}
+
+void GameEngine::filmFrame(int frame) {
+    Board::Animation& a = board_.animation;
+    a.frame = frame;
+    a.positionCue = ++a.cue;
+    a.sinceMs = QDateTime::currentMSecsSinceEpoch();
 }
 
 void GameEngine::leaveModal() {
@@ -95,7 +165,7 @@ void GameEngine::runHeldStep() {
         blinkEnded();
         break;
     case HeldStep::ChequeEnd:
-        saveHighScore();
+        saveHighScore(GameEnded::How::Won);
         endGame();
         break;
     case HeldStep::None:
@@ -158,9 +228,8 @@ void GameEngine::start() {
     lightsOff();
     levelSounds_ = 1;
     sound(QStringLiteral("sigl.mp3"));
-    level_ = 0;
-    film_.setMovie(platform_.gamePath(QStringLiteral("\\supersorteo.json")));
-    film_.play();
+    filmMovie(platform_.gamePath(QStringLiteral("\\supersorteo.json")));
+    filmPlay();
     publish();
 }
 
@@ -220,12 +289,12 @@ void GameEngine::setSound(bool on) {
 
 void GameEngine::help() {
     if (acts(Command::Help))
-        view_.openHelp();
+        host_.openHelp();
 }
 
 void GameEngine::about() {
     if (acts(Command::About))
-        view_.openAbout();
+        host_.openAbout();
 }
 
 void GameEngine::quit() {
@@ -283,7 +352,9 @@ GameEngine::DrawOutcome GameEngine::drawQuestions(DrawnQuestions& drawn) {
             drawn.answers[L][a] = record.answer(a);
         drawn.correct[L] = record.correctAnswer();
         board_.panel.progress = L;
-        view_.renderNow(board_);
+        const std::vector<GameObserver*> observers = observers_;
+        for (GameObserver* o : observers)
+            o->renderNow(board_);
     }
     return DrawOutcome::Drawn;
 }
@@ -355,16 +426,15 @@ bool GameEngine::startGame(const QString& name) {
         return false;
     endBelongings();
     playerName_ = name;
-    film_.rewind();
-    film_.stop();
+    filmFrame(0);
+    filmStop();
     drawn_ = std::move(*drawn);
-    level_ = 0;
     // The load ends on question 1 and the new game shows it once more, its sound with it.
-    showQuestion();
-    showQuestion();
+    showQuestion(0);
+    showQuestion(0);
     showName(playerName_);
     lightsOff();
-    board_.fiftyFifty = board_.phone = board_.poll = {true, true};
+    lifelinesForNewGame();
     board_.questionShown = true;
     board_.walkAwayEnabled = true;
     gameStarted_ = true;
@@ -373,10 +443,16 @@ bool GameEngine::startGame(const QString& name) {
     startClock();
     showAnswers();
     sound(QStringLiteral("domfa.mp3"));
-    film_.setMovie(studioMovie_);
-    film_.play();
+    filmMovie(studioMovie_);
+    filmPlay();
     publish();
     return true;
+}
+
+// Each lifeline once more, unused and ready.
+void GameEngine::lifelinesForNewGame() {
+    for (const LifelineRow& row : lifelineTable)
+        board_.lifeline(row.id) = {false, true};
 }
 
 void GameEngine::loadList() {
@@ -390,7 +466,7 @@ void GameEngine::loadList() {
     // With no game running the list is only chosen: the next game uses it.
     if (phase_ == Phase::NoGame || phase_ == Phase::Ended)
         return;
-    const bool atFirstQuestion = level_ == 0;
+    const bool atFirstQuestion = inPlay_.index == 0;
     if (atFirstQuestion) {
         const bool welcome = firstGame_;
         playerName_ = namePrompt(welcome);
@@ -398,7 +474,7 @@ void GameEngine::loadList() {
             firstGame_ = false;
         showName(QStringLiteral("...") + playerName_ + QStringLiteral("..."));
     }
-    film_.rewind();
+    filmFrame(0);
     std::optional<DrawnQuestions> drawn = loadQuestions();
     if (!drawn)
         return;
@@ -407,28 +483,29 @@ void GameEngine::loadList() {
     endBelongings();
     lightsOff();
     drawn_ = std::move(*drawn);
-    level_ = 0;
-    showQuestion();
+    showQuestion(0);
     setPhase(Phase::Asking);
     if (atFirstQuestion) {
         for (Board::Answer& a : board_.answers)
             a.enabled = true;
-        board_.phone.enabled = board_.walkAwayEnabled = board_.fiftyFifty.enabled = true;
+        board_.walkAwayEnabled = true;
+        for (Board::Lifeline& l : board_.lifelines)
+            l.enabled = true;
         sound(QStringLiteral("domfa.mp3"));
     }
-    film_.rewind();
-    film_.setMovie(studioMovie_);
-    film_.play();
-    if (atFirstQuestion)
-        board_.poll.enabled = true;
+    filmFrame(0);
+    filmMovie(studioMovie_);
+    filmPlay();
     publish();
 }
 
-// Shows the question of `level_`; after a right answer the blink of its bar runs first.
-void GameEngine::showQuestion() {
-    if (level_ > 14 || level_ < 0)
+// Shows the question of ladder row `index`; after a right answer the blink of the answered
+// question's bar runs first.
+void GameEngine::showQuestion(int index) {
+    if (index > 14 || index < 0)
         return;
-    if (level_ >= 1) {
+    nextIndex_ = index;
+    if (index >= 1) {
         startBlink(Verdict::Right);
         return;
     }
@@ -440,24 +517,26 @@ void GameEngine::finishShowingQuestion() {
     hideVerdictTexts();
     board_.panel.finalAnswer = false;
     board_.panel.shown = false;
-    film_.gotoFrame(665);
-    film_.play();
-    for (int i = 0; i < level_; ++i)
+    filmFrame(665);
+    filmPlay();
+    const int index = nextIndex_;
+    inPlay_ = QuestionInPlay{
+        index, drawn_.questions[index], drawn_.answers[index], drawn_.correct[index], {}, {}};
+    for (int i = 0; i < index; ++i)
         board_.ladderLights[i] = true;
-    board_.currentStep = level_;
-    board_.question = upperFirst(drawn_.questions[level_]);
+    board_.currentStep = index;
+    board_.question = upperFirst(inPlay_.question);
     for (int i = 0; i < 4; ++i) {
         Board::Answer& a = board_.answers[i];
-        const QString& text = drawn_.answers[level_][i];
+        const QString& text = inPlay_.answers[i];
         a.small = text.size() > longAnswerChars;
         a.letterShown = true;
         a.enabled = true;
         a.text = upperFirst(text);
     }
-    shownLevel_ = level_;
-    shownCorrect_ = drawn_.correct[level_];
+    tell(&GameObserver::questionShown, questionShownEvent());
     if (levelSounds_ >= 1)
-        sound(bandSound(questionSounds, level_));
+        sound(bandSound(questionSounds, index));
 }
 
 void GameEngine::startClock() {

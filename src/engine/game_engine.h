@@ -14,14 +14,24 @@
 
 #include <array>
 #include <optional>
-
-class Film;
+#include <vector>
 
 // The questions of one game: one drawn record per level.
 struct DrawnQuestions {
     std::array<QString, 15> questions;
     std::array<std::array<QString, 4>, 15> answers;
     std::array<int, 15> correct{}; // 1..4 for A..D; anything else names no answer
+};
+
+// The question on screen, the one every lifeline, the verdict, the score and the views read.
+struct QuestionInPlay {
+    int index = 0; // 0..14: the ladder row; its question number is index + 1
+    QString question;
+    std::array<QString, 4> answers;
+    int correct = 0;               // 1..4 for A..D; anything else names no answer
+    std::array<bool, 4> removed{}; // by the fifty-fifty
+    QString phoneScript;           // the whole call, once the friend is phoned
+    int number() const { return index + 1; }
 };
 
 // One game at a time, from the name prompt to the play-again question. Every command and
@@ -32,11 +42,16 @@ struct DrawnQuestions {
 class GameEngine final : public QObject {
     Q_OBJECT
 public:
-    GameEngine(Platform platform, Film& film, GameView& view);
+    GameEngine(Platform platform, HostView& host);
     ~GameEngine() override;
 
     // Start-up: settings, menus, ladder, the first list, theme tune and opening movie.
     void start();
+
+    // Views besides the host's, attached and detached at any moment. One attached mid-game
+    // gets the present at once: the board, the question on screen, an open poll.
+    void attach(GameObserver& observer);
+    void detach(GameObserver& observer);
 
     // Commands: what the player does.
     void pick(int answer);
@@ -45,6 +60,7 @@ public:
     void fiftyFifty();
     void phone();
     void poll();
+    void useLifeline(LifelineId id);
     void walkAway();
     void newGame();
     void loadList();
@@ -57,7 +73,9 @@ public:
 
     Phase phase() const { return phase_; }
     const Board& board() const { return board_; }
-    int level() const { return level_; }
+    // The question on screen (the last one shown, until the next is).
+    const QuestionInPlay& inPlay() const { return inPlay_; }
+    int level() const { return inPlay_.index; }
     const QString& playerName() const { return playerName_; }
     qint64 clockTicks() const { return clockTicks_; }
     const DrawnQuestions& questions() const { return drawn_; }
@@ -104,6 +122,19 @@ private:
 
     // core/
     void sound(const QString& name);
+    // The animation player as every view shows it.
+    void filmMovie(const QString& path);
+    void filmPlay();
+    void filmStop();
+    void filmFrame(int frame);
+    void closePoll();
+    QuestionShown questionShownEvent() const;
+    // Tells every observer of an event; one may detach from inside its handler.
+    template <typename Event> void tell(void (GameObserver::*event)(const Event&), const Event& e) {
+        const std::vector<GameObserver*> observers = observers_;
+        for (GameObserver* o : observers)
+            (o->*event)(e);
+    }
     void saveSettings();
     void saveLastList();
     // One change of the settings; a failure is reported to the player.
@@ -115,8 +146,9 @@ private:
     DrawOutcome drawQuestions(DrawnQuestions& drawn);
     void shortage(int missingLevel);
     bool startGame(const QString& name);
-    void showQuestion();
+    void showQuestion(int index);
     void finishShowingQuestion();
+    void lifelinesForNewGame();
     void startClock();
     void clockTick();
     void showName(const QString& caption) { board_.name = caption; }
@@ -138,12 +170,12 @@ private:
     void showAnswers();
 
     // lifelines/
-    bool confirmLifeline(Command command, const Board::Lifeline& icon);
+    bool confirmLifeline(LifelineId id);
     void phoneTick();
     void endPhoneCall();
 
     // scores/
-    void saveHighScore();
+    void saveHighScore(GameEnded::How how);
     void endGame();
     void resetBoard();
     void endBelongings();
@@ -152,18 +184,17 @@ private:
     void showHighScores();
 
     Platform platform_;
-    Film& film_;
-    GameView& view_;
+    HostView& host_;
+    std::vector<GameObserver*> observers_; // the host first
     GuardedPrompts guardedPrompts_{*this};
     ScoreStore scores_;
     Board board_;
     Phase phase_ = Phase::NoGame;
 
     // Game state.
-    int level_ = 0;        // index of the question being played, 15 after the top prize
-    int shownLevel_ = 0;   // the question on screen (the one a score is taken for)
-    int shownCorrect_ = 0; // its correct answer
     DrawnQuestions drawn_;
+    QuestionInPlay inPlay_;
+    int nextIndex_ = 0; // the question a right answer's blink leads to
     int pick_ = -1;
     Verdict verdict_ = Verdict::Right;
     QString playerName_;
@@ -185,8 +216,12 @@ private:
     int suspenseTarget_ = 0;
     int blinkTicks_ = 0;
     Verdict blinkAfter_ = Verdict::Right;
-    QString phoneScript_;
+    // A call types on until its text is complete, even past the question it was about.
+    QString callScript_;
     int phoneChars_ = 0;
+    // The poll on screen, for views attached while it is: its figures and when its votes show.
+    std::optional<PollResult> openPoll_;
+    qint64 pollVotesAtMs_ = 0;
 
     int modalDepth_ = 0;
     HeldStep heldStep_ = HeldStep::None;

@@ -6,22 +6,62 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
-// What the engine asks of the window that shows a game. The main window implements it;
-// tests implement it as a recorder.
-class GameView {
+// What the views of a game are told, beside the board.
+//
+// The board is the whole state: a view that draws every board it gets shows the game exactly.
+// The events say what happened between two boards, for views that follow a game rather than
+// draw it (the room's phones, a commentary): each comes before the board that shows it, and a
+// view attached late gets, at once, the board and the events that describe the present (the
+// question on screen, an open poll).
+
+// A question is on screen. It never says which answer is right.
+struct QuestionShown {
+    int number = 0; // 1..15
+    QString question;
+    std::array<QString, 4> answers;
+};
+
+// The verdict on the answer given, with the colour its bar now has.
+struct VerdictGiven {
+    enum class Kind { Right, Wrong, TopPrize } kind = Kind::Right;
+    int number = 0;  // the question judged, 1..15
+    int picked = -1; // 0..3
+    int correct = 0; // 1..4, or anything else when the list named no answer
+    BarColour pickedColour = BarColour::Rest;
+};
+
+// The game is decided and scored.
+struct GameEnded {
+    enum class How { Lost, WalkedAway, Won } how = How::Lost;
+    int question = 0; // the question the score is taken for, 1..15
+    qint64 code = 0;  // the stored score code
+};
+
+class GameObserver {
 public:
-    virtual ~GameView() = default;
-    // Draws the board as it now stands.
+    virtual ~GameObserver() = default;
+    // Every board the engine publishes; every attached observer gets the same sequence.
     virtual void render(const Board& board) = 0;
-    // Draws the board at once, from inside a step that does not return to the event loop
+    // A board to draw at once, from inside a step that does not return to the event loop
     // (the progress of a load).
-    virtual void renderNow(const Board& board) = 0;
-    // Opens a fresh poll window with these figures; the votes show after `waitMs`.
-    virtual void openPoll(const PollResult& poll, int waitMs) = 0;
-    virtual void closePoll() = 0;
+    virtual void renderNow(const Board& board) { render(board); }
+    virtual void questionShown(const QuestionShown&) {}
+    // The audience poll opens with these figures; its votes show after `waitMs` (a view
+    // attached during the wait gets the time still left).
+    virtual void pollOpened(const PollResult&, int /*waitMs*/) {}
+    virtual void pollClosed() {}
+    virtual void verdictGiven(const VerdictGiven&) {}
+    virtual void gameEnded(const GameEnded&) {}
+};
+
+// The host's view, the main window: the only one that opens modal windows. Observers never
+// block and never prompt.
+class HostView : public GameObserver {
+public:
     // Shows the high-score window modally; returns when the player closes it. `clear` asks
     // and clears every score, returning the new lists, or nothing when the player declined.
     virtual void showHighScores(const ScoreLists& lists,

@@ -15,4 +15,7 @@ public:
     virtual void stop() = 0;
     virtual void rewind() = 0;
     virtual void gotoFrame(int frame) = 0;
+    // Frames a second and frames in all of the movie loaded, where known (0 otherwise).
+    virtual double frameRate() const { return 0; }
+    virtual int frameCount() const { return 0; }
 };

@@ -15,6 +15,10 @@ int LottieFilm::frameCount() const {
     return movie_ ? static_cast<int>(movie_->totalFrame()) : 0;
 }
 
+double LottieFilm::frameRate() const {
+    return movie_ ? movie_->frameRate() : 0;
+}
+
 void LottieFilm::setMovie(const QString& path) {
     timer_.stop();
     movie_ = rlottie::Animation::loadFromFile(path.toStdString());

@@ -26,7 +26,8 @@ public:
     void rewind() override;
     void gotoFrame(int frame) override;
 
-    int frameCount() const;
+    double frameRate() const override;
+    int frameCount() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

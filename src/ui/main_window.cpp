@@ -1,6 +1,7 @@
 // The main window: construction, drawing the board and the side windows.
 #include "ui/main_window.h"
 
+#include "engine/film_follower.h"
 #include "lifelines/poll_window.h"
 #include "platform/film.h"
 #include "scores/high_window.h"
@@ -21,7 +22,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     installAccessibleRoles();
     buildElements();
-    engine_ = std::make_unique<GameEngine>(platform_, *film_, *this);
+    engine_ = std::make_unique<GameEngine>(platform_, *this);
     connectElements();
     buildMenus();
     buildKeys();
@@ -85,7 +86,7 @@ void setCaption(Label* label, const QString& caption) {
         label->setCaption(caption);
 }
 void showLifeline(PictureBox* icon, const Board::Lifeline& state) {
-    icon->setVisible(state.shown);
+    icon->setVisible(!state.used);
     icon->setEnabled(state.enabled);
 }
 } // namespace
@@ -108,9 +109,9 @@ void MainWindow::render(const Board& board) {
     suspenseLabel->setVisible(panel.suspense);
     rightLabel->setVisible(panel.right);
     wrongLabel->setVisible(panel.wrong);
-    showLifeline(fiftyFiftyButton, board.fiftyFifty);
-    showLifeline(phoneButton, board.phone);
-    showLifeline(pollButton, board.poll);
+    showLifeline(fiftyFiftyButton, board.lifeline(LifelineId::FiftyFifty));
+    showLifeline(phoneButton, board.lifeline(LifelineId::Phone));
+    showLifeline(pollButton, board.lifeline(LifelineId::Poll));
     walkAwayButton->setEnabled(board.walkAwayEnabled);
     setCaption(phoneLabel, board.phoneText);
     // The design's dot is drawn black; a call is typed in the highlight colour.
@@ -119,6 +120,7 @@ void MainWindow::render(const Board& board) {
                                   : palette().color(QPalette::HighlightedText));
     phoneLabel->setVisible(board.phoneTextShown);
     film_->widget()->setVisible(board.filmShown);
+    followAnimation(*film_, board.animation, shownAnimation_);
     showName(board.name);
     setCaption(clockLabel, board.clockText);
     clockLabel->setVisible(board.clockShown);
@@ -189,13 +191,13 @@ void MainWindow::renderNow(const Board& board) {
     loadProgress->repaint();
 }
 
-void MainWindow::openPoll(const PollResult& result, int waitMs) {
-    closePoll();
+void MainWindow::pollOpened(const PollResult& result, int waitMs) {
+    pollClosed();
     poll_ = new PollWindow(result, waitMs, scale());
     poll_->showOver(this);
 }
 
-void MainWindow::closePoll() {
+void MainWindow::pollClosed() {
     if (poll_)
         poll_->close();
     delete poll_;

@@ -23,7 +23,7 @@ class QPushButton;
 
 // The main window: the game area, its menus and its side windows. It draws what the engine
 // shows and turns clicks into the engine's commands; it holds no rules.
-class MainWindow final : public QMainWindow, public GameView {
+class MainWindow final : public QMainWindow, public HostView {
     Q_OBJECT
 public:
     explicit MainWindow(Platform platform, QWidget* parent = nullptr);
@@ -94,11 +94,11 @@ public:
     static double scaleFor(QSize available);
     double scale() const { return widgetScale(gameArea); }
 
-    // GameView
+    // HostView
     void render(const Board& board) override;
     void renderNow(const Board& board) override;
-    void openPoll(const PollResult& poll, int waitMs) override;
-    void closePoll() override;
+    void pollOpened(const PollResult& poll, int waitMs) override;
+    void pollClosed() override;
     void showHighScores(const ScoreLists& lists,
                         const std::function<std::optional<ScoreLists>()>& clear) override;
     void openHelp() override;
@@ -120,6 +120,7 @@ private:
 
     Platform platform_;
     std::unique_ptr<Film> film_;
+    Board::Animation shownAnimation_;
     std::unique_ptr<GameEngine> engine_;
     QPointer<PollWindow> poll_;
     QPointer<HighScoreWindow> high_;

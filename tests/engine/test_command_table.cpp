@@ -28,7 +28,8 @@ QString boardText(const Board& b) {
         parts << QString::number(bar.shown) << QString::number(int(bar.colour));
     const Board::Panel& p = b.panel;
     for (bool flag : {p.shown, p.finalAnswer, p.suspense, p.right, p.wrong, b.questionShown,
-                      b.walkAwayEnabled, b.fiftyFifty.shown, b.phone.shown, b.poll.shown,
+                      b.walkAwayEnabled, !b.lifeline(LifelineId::FiftyFifty).used,
+                      !b.lifeline(LifelineId::Phone).used, !b.lifeline(LifelineId::Poll).used,
                       b.filmShown, b.phoneTextShown, b.soundOn, b.clockShown})
         parts << QString::number(flag);
     for (bool lit : b.ladderLights)

@@ -71,11 +71,13 @@ void TestEngineFaults::lifelinesDuringARightVerdictAreRefused() {
     QCOMPARE(h.board().question, QStringLiteral("Domanda 4"));
     for (const Board::Answer& a : h.board().answers)
         QVERIFY(a.enabled);
-    QVERIFY(h.board().fiftyFifty.shown && h.board().phone.shown && h.board().poll.shown);
+    QVERIFY(!h.board().lifeline(LifelineId::FiftyFifty).used &&
+            !h.board().lifeline(LifelineId::Phone).used &&
+            !h.board().lifeline(LifelineId::Poll).used);
     QVERIFY(h.view.polls.empty());
     // The lifelines still work on question 4 itself.
     h.engine().fiftyFifty();
-    QVERIFY(!h.board().fiftyFifty.shown);
+    QVERIFY(h.board().lifeline(LifelineId::FiftyFifty).used);
     QCOMPARE(h.board().answers[Harness::correctFor(3) - 1].enabled, true);
 }
 
@@ -138,7 +140,7 @@ void TestEngineFaults::aPhoneCallEndsWithItsGame() {
     QVERIFY(!h.engine().phoneTimer.isActive());
     QVERIFY(!h.board().phoneTextShown);
     QVERIFY(h.board().filmShown);
-    QVERIFY(h.board().phone.shown); // the new game has its own call
+    QVERIFY(!h.board().lifeline(LifelineId::Phone).used); // the new game has its own call
 }
 
 void TestEngineFaults::aPollWindowClosesWithItsGame() {
@@ -280,7 +282,7 @@ void TestEngineFaults::newListAfterTheGameOnlyStoresIt() {
     QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), other);
     QCOMPARE(h.prompts.shown.size(), inputsShown + 1); // the dialog only
     QCOMPARE(h.phase(), Phase::Ended);
-    QVERIFY(!h.board().walkAwayEnabled && !h.board().fiftyFifty.enabled);
+    QVERIFY(!h.board().walkAwayEnabled && !h.board().lifeline(LifelineId::FiftyFifty).enabled);
     QVERIFY(!h.engine().clockTimer.isActive());
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.engine().newGame();

@@ -63,7 +63,9 @@ void TestPlayExperience::aWholeGameByKeyboardAlone() {
     QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_3, Qt::ControlModifier);
-    QVERIFY(!h.board().fiftyFifty.shown && !h.board().phone.shown && !h.board().poll.shown);
+    QVERIFY(h.board().lifeline(LifelineId::FiftyFifty).used &&
+            h.board().lifeline(LifelineId::Phone).used &&
+            h.board().lifeline(LifelineId::Poll).used);
     // The poll window never takes the keys; the offscreen platform activates every window
     // shown, as a window manager would not.
     QVERIFY(w.pollWindow()->windowFlags() & Qt::WindowDoesNotAcceptFocus);

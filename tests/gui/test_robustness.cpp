@@ -274,8 +274,8 @@ QString seen(WindowHarness& h) {
       << QString::number(h.prompts.shown.size()) << h.engine().playerName() << b.name << b.question
       << b.phoneText;
     const auto flag = [&s](bool on) { s << (on ? QStringLiteral("1") : QStringLiteral("0")); };
-    for (const Board::Lifeline& l : {b.fiftyFifty, b.phone, b.poll}) {
-        flag(l.shown);
+    for (const Board::Lifeline& l : b.lifelines) {
+        flag(l.used);
         flag(l.enabled);
     }
     flag(b.walkAwayEnabled);

@@ -96,8 +96,14 @@ void TestSoak::thousandGames() {
             h.answerRight();
         switch (game % 4) {
         case 0: // win
-            while (engine.level() < 15)
+            // Bounded: an answer that cannot be picked must fail here, not spin.
+            for (int answered = 0; engine.phase() == Phase::Asking; ++answered) {
+                QVERIFY2(answered < 15, qPrintable(QStringLiteral("game %1 stuck at question %2")
+                                                       .arg(game)
+                                                       .arg(engine.inPlay().number())));
                 h.answerRight();
+            }
+            QCOMPARE(engine.inPlay().number(), 15);
             h.runUntil(
                 [&] { return engine.phase() == Phase::Ended && !engine.chequeTimer.isActive(); });
             ++wins;

@@ -254,7 +254,7 @@ void TestWholeGame::topPrizeWaitsForTheChequeThenScores() {
     h.sound.played.clear();
     const qsizetype filmBefore = h.film().log.size();
     h.answerRight();
-    QCOMPARE(h.engine().level(), 15);
+    QCOMPARE(h.engine().inPlay().number(), 15);
     QCOMPARE(h.phase(), Phase::TopPrizePending);
     QCOMPARE(h.sound.names().first(), QStringLiteral("cordi.mp3"));
     QVERIFY(!w.ladderLights[14]->isHidden());
@@ -578,7 +578,7 @@ void TestWholeGame::nothingToDoWhileTheTopPrizeIsPending() {
     QVERIFY(nothingHappens()); // during the victory blink
     h.runUntil([&] { return h.engine().chequeTimer.isActive(); });
     QVERIFY(nothingHappens()); // waiting for the cheque
-    QCOMPARE(h.engine().level(), 15);
+    QCOMPARE(h.engine().inPlay().number(), 15);
     QCOMPARE(h.phase(), Phase::TopPrizePending);
     QVERIFY(!w.fiftyFiftyButton->isHidden() && !w.pollButton->isHidden());
     QVERIFY(w.pollWindow() == nullptr);

@@ -41,7 +41,8 @@ Platform Harness::platform() {
 GameEngine& Harness::build(Platform p) {
     ownFilm_ = std::make_unique<FakeFilm>();
     film_ = ownFilm_.get();
-    ownEngine_ = std::make_unique<GameEngine>(std::move(p), *film_, view);
+    view.film = film_;
+    ownEngine_ = std::make_unique<GameEngine>(std::move(p), view);
     return *ownEngine_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine_fakes.h"
 
+#include "engine/film_follower.h"
 #include "engine/game_engine.h"
 
 #include <QTemporaryDir>
@@ -21,18 +22,26 @@ template <> inline char* toString(const Phase& phase) {
 }
 } // namespace QTest
 
-// A view that records what the engine asked of it.
-class RecordingView final : public GameView {
+// A view that records what the engine asked of it; its animation player follows the board.
+class RecordingView final : public HostView {
 public:
-    void render(const Board&) override { ++renders; }
-    void renderNow(const Board&) override { ++immediateRenders; }
-    void openPoll(const PollResult& poll, int waitMs) override {
+    void render(const Board& board) override {
+        ++renders;
+        if (film)
+            followAnimation(*film, board.animation, shownAnimation);
+    }
+    void renderNow(const Board& board) override {
+        ++immediateRenders;
+        if (film)
+            followAnimation(*film, board.animation, shownAnimation);
+    }
+    void pollOpened(const PollResult& poll, int waitMs) override {
         polls.push_back(poll);
         pollWaits << waitMs;
         pollOpen = true;
         events << QStringLiteral("openPoll");
     }
-    void closePoll() override {
+    void pollClosed() override {
         if (pollOpen)
             events << QStringLiteral("closePoll");
         pollOpen = false;
@@ -42,6 +51,8 @@ public:
     void openHelp() override { events << QStringLiteral("help"); }
     void openAbout() override { events << QStringLiteral("about"); }
 
+    Film* film = nullptr;
+    Board::Animation shownAnimation;
     int renders = 0;
     int immediateRenders = 0;
     std::vector<PollResult> polls;
