@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.write(QStringLiteral("krel"), QStringLiteral("valuta"), value);
     doc.write(QStringLiteral("Score\\Oggi"), QStringLiteral("1name"), value + u'@');
     doc.deleteSection(QStringLiteral("Score\\Genera"));
-    check(readUntouched(doc) == before, "an edit changed a value it did not touch");
+    // With sections whose names differ only in case, a name finds whichever holds keys.
+    const bool twins = doc.hasCaseTwins();
+    check(twins || readUntouched(doc) == before, "an edit changed a value it did not touch");
 
     const QByteArray written = doc.serialize();
     IniDocument reread(written);
@@ -42,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(reread.read(QStringLiteral("Score\\Genera"), QStringLiteral("1name"),
                       QStringLiteral("<absent>")) == QStringLiteral("<absent>"),
           "a deleted section came back");
-    if (readUntouched(reread) != before)
+    if (!twins && readUntouched(reread) != before)
         fail("a value the game did not change reads differently after writing",
              readUntouched(reread).join(u'|') + QStringLiteral(" != ") + before.join(u'|'));
     check(reread.serialize() == written, "writing again without a change changed the file");

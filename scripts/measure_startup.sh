@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time (launch to first shown main window) and peak memory of build/krel against an
 # empty Qt Widgets window built the same way, both on the xcb platform, each run under a fresh
-# Xvfb. Usage: scripts/measure_startup.sh [RUNS]
+# Xvfb. Usage: scripts/measure_startup.sh [RUNS]; KREL_BINARY=path measures another build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,4 +65,4 @@ report() {
 }
 
 report empty '^empty$' "$work/empty"
-report krel '^"Krel' "$PWD/build/krel"
+report krel '^"Krel' "${KREL_BINARY:-$PWD/build/krel}"

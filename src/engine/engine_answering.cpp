@@ -5,20 +5,11 @@
 #include "platform/random_source.h"
 
 namespace {
-// The verdict sound of a question answered right; q is its number, 1..15.
-QString rightSound(int q) {
-    return q <= 4   ? QStringLiteral("corfa.mp3")
-           : q <= 9 ? QStringLiteral("corme.mp3")
-                    : QStringLiteral("cordi.mp3");
-}
-QString wrongSound(int level) {
-    return level <= 5 ? QStringLiteral("wrofa.mp3") : QStringLiteral("wrome.mp3");
-}
 constexpr int blinkTickCount = 49; // the bar changes 49 times; the fiftieth tick ends the blink
 } // namespace
 
 void GameEngine::pick(int answer) {
-    if (!acts(Command::Pick) || answer < 0 || answer > 3 || !board_.answers[answer].enabled)
+    if (!acts(Command::Pick) || boardRefuses(Command::Pick, board_, answer))
         return;
     pick_ = answer;
     board_.panel.shown = true;
@@ -35,7 +26,7 @@ void GameEngine::withdraw() {
         return;
     board_.panel.finalAnswer = false;
     board_.panel.shown = false;
-    sound(wrongSound(inPlay_.index));
+    sound(Sound::WrongAnswer);
     hideBars();
     paintBars(BarColour::Rest);
     setPhase(Phase::Asking);
@@ -55,7 +46,7 @@ void GameEngine::confirm() {
     } else {
         verdict_ = Verdict::Wrong;
         board_.panel.shown = false;
-        sound(wrongSound(inPlay_.index));
+        sound(Sound::WrongAnswer);
         board_.panel.shown = true;
         board_.panel.suspense = true;
         // The wrong answer's suspense is drawn anew.
@@ -112,7 +103,7 @@ void GameEngine::rightVerdict() {
         topPrize();
         return;
     }
-    sound(rightSound(inPlay_.number()));
+    sound(Sound::RightAnswer);
     board_.panel.right = true;
     setPhase(Phase::Reveal);
     showQuestion(inPlay_.index + 1);
@@ -127,7 +118,7 @@ void GameEngine::wrongVerdict() {
 }
 
 void GameEngine::topPrize() {
-    sound(QStringLiteral("cordi.mp3"));
+    sound(Sound::TopPrize);
     board_.panel.right = true;
     board_.clockShown = false;
     clockTimer.stop();
@@ -136,6 +127,9 @@ void GameEngine::topPrize() {
     board_.currentStep = -1;
     firstGame_ = false;
     board_.panel.shown = false;
+    // A call made at the last question gives way to the victory, as at any right answer.
+    board_.phoneTextShown = false;
+    board_.filmShown = true;
     filmMovie(platform_.gamePath(QStringLiteral("\\vittoria.json")));
     filmPlay();
     setPhase(Phase::TopPrizePending);

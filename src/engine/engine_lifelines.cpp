@@ -8,8 +8,7 @@
 // A lifeline acts once per game, in its phases, after the player confirms it.
 bool GameEngine::confirmLifeline(LifelineId id) {
     const Command command = lifelineRow(id).command;
-    const Board::Lifeline& state = board_.lifeline(id);
-    if (!acts(command) || state.used || !state.enabled)
+    if (!acts(command) || boardRefuses(command, board_))
         return false;
     return guardedPrompts_.ask(
                QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"),
@@ -41,7 +40,7 @@ void GameEngine::fiftyFifty() {
     }
     board_.lifeline(LifelineId::FiftyFifty).used = true;
     if (levelSounds_ >= 1)
-        sound(bandSound(fiftyFiftySounds, inPlay_.index));
+        sound(Sound::FiftyFifty);
     publish();
 }
 
@@ -58,7 +57,7 @@ void GameEngine::poll() {
     for (GameObserver* o : observers)
         o->pollOpened(result, wait);
     if (levelSounds_ >= 1)
-        sound(bandSound(pollSounds, inPlay_.index));
+        sound(Sound::Poll);
     board_.lifeline(LifelineId::Poll).used = true;
     publish();
 }
@@ -74,7 +73,7 @@ void GameEngine::phone() {
                                                QStringLiteral("Telefonata:"), QString());
     inPlay_.phoneScript = composePhoneText(name, inPlay_.index, inPlay_.correct, *platform_.random);
     callScript_ = inPlay_.phoneScript;
-    sound(QStringLiteral("tele.mp3"));
+    sound(Sound::PhoneCall);
     phoneTimer.start();
     board_.lifeline(LifelineId::Phone).used = true;
     board_.phoneTextShown = true;
@@ -85,11 +84,8 @@ void GameEngine::phone() {
 void GameEngine::phoneTick() {
     if (!acts(Command::PhoneTick))
         return;
-    if (callScript_.size() - phoneClosingTail == phoneChars_ && levelSounds_ >= 1) {
-        const QString closing = bandSound(callEndSounds, inPlay_.index);
-        if (!closing.isEmpty())
-            sound(closing);
-    }
+    if (callScript_.size() - phoneClosingTail == phoneChars_ && levelSounds_ >= 1)
+        sound(Sound::CallEnd);
     ++phoneChars_;
     board_.phoneText = callScript_.left(phoneChars_);
     if (phoneChars_ >= callScript_.size())

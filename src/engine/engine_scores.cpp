@@ -5,7 +5,7 @@
 #include "scores/walk_away.h"
 
 void GameEngine::walkAway() {
-    if (!acts(Command::WalkAway) || !board_.walkAwayEnabled)
+    if (!acts(Command::WalkAway) || boardRefuses(Command::WalkAway, board_))
         return;
     if (!guardedPrompts_.ask(
             QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?"),
@@ -19,7 +19,7 @@ void GameEngine::walkAway() {
         return;
     }
     if (levelSounds_ > 0)
-        sound(inPlay_.index <= 5 ? QStringLiteral("wrofa.mp3") : QStringLiteral("wrome.mp3"));
+        sound(Sound::WrongAnswer);
     guardedPrompts_.message(walkAwayMessage(inPlay_.index, board_.currency), QStringLiteral("Krel"),
                             Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
     saveHighScore(GameEnded::How::WalkedAway);
@@ -33,7 +33,9 @@ void GameEngine::saveHighScore(GameEnded::How how) {
     if (scored_)
         return;
     scored_ = true;
-    const qint64 code = scoreCode(gameScore(inPlay_.index, clockTicks_)).value_or(0);
+    // The steps won: the question on screen's row, all fifteen for the top prize.
+    const int won = how == GameEnded::How::Won ? inPlay_.number() : inPlay_.index;
+    const qint64 code = scoreCode(gameScore(won, clockTicks_)).value_or(0);
     const auto failure = scores_.record(code, entryName(board_.name));
     tell(&GameObserver::gameEnded, GameEnded{how, inPlay_.number(), code});
     showHighScores();

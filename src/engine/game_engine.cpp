@@ -227,7 +227,7 @@ void GameEngine::start() {
     }
     lightsOff();
     levelSounds_ = 1;
-    sound(QStringLiteral("sigl.mp3"));
+    sound(Sound::ThemeTune);
     filmMovie(platform_.gamePath(QStringLiteral("\\supersorteo.json")));
     filmPlay();
     publish();
@@ -261,10 +261,11 @@ void GameEngine::reportSettingsFailure(const SettingsFailure& failure, SettingsC
                             Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
 }
 
-void GameEngine::sound(const QString& name) {
-    if (soundSetting_ != QLatin1String("si"))
+void GameEngine::sound(Sound sound, int index) {
+    const QString file = soundFile(sound, index);
+    if (soundSetting_ != QLatin1String("si") || file.isEmpty())
         return;
-    platform_.sound->play(platform_.gamePath(QStringLiteral("\\sounds\\") + name));
+    platform_.sound->play(platform_.gamePath(QStringLiteral("\\sounds\\") + file));
 }
 
 void GameEngine::setCurrency(Currency currency) {
@@ -317,23 +318,18 @@ bool decipherList(const QString& path, QByteArray& plain) {
 }
 } // namespace
 
-// A level without questions: the new list takes effect at the next start, so the game ends.
+// A level without questions.
 void GameEngine::shortage(int missingLevel) {
     guardedPrompts_.message(
         QStringLiteral("Non esiste nel database selezionato una domanda per il livello %1. "
                        "Provare a aprire un altro database.")
             .arg(missingLevel + 1),
         QStringLiteral("Errore"), Prompts::Buttons::Ok, Prompts::Icon::Critical);
-    const QString chosen = guardedPrompts_.openList(platform_.homeFolder);
-    if (chosen.isEmpty())
-        return;
-    lastList_ = chosen;
-    saveLastList();
-    quit();
 }
 
-// Reads the list once, then draws one record per level into `drawn`.
-GameEngine::DrawOutcome GameEngine::drawQuestions(DrawnQuestions& drawn) {
+// Reads the list once, then draws one record per level into `drawn`; `missingLevel` names a
+// level without questions.
+GameEngine::DrawOutcome GameEngine::drawQuestions(DrawnQuestions& drawn, int& missingLevel) {
     QByteArray plain;
     if (!decipherList(lastList_, plain))
         return DrawOutcome::Failed;
@@ -343,8 +339,8 @@ GameEngine::DrawOutcome GameEngine::drawQuestions(DrawnQuestions& drawn) {
     for (int L = 0; L < questionCount; ++L) {
         const qsizetype offset = drawRecordOffset(scan, L, *platform_.random);
         if (offset < 0) {
-            shortage(L);
-            return DrawOutcome::Abandoned;
+            missingLevel = L;
+            return DrawOutcome::Shortage;
         }
         const QuestionRecord record = readRecordAt(plain, offset, scan.utf8);
         drawn.questions[L] = record.question();
@@ -370,16 +366,19 @@ std::optional<DrawnQuestions> GameEngine::loadQuestions() {
     for (;;) {
         board_.panel.progressShown = true;
         DrawnQuestions candidate;
-        const DrawOutcome outcome = drawQuestions(candidate);
+        int missingLevel = -1;
+        const DrawOutcome outcome = drawQuestions(candidate, missingLevel);
         if (outcome == DrawOutcome::Drawn) {
             board_.panel.progressShown = false;
             drawn = std::move(candidate);
             break;
         }
-        if (outcome == DrawOutcome::Abandoned)
-            break;
-        guardedPrompts_.message(loadFailedText, QStringLiteral("Errore"), Prompts::Buttons::Ok,
-                                Prompts::Icon::Critical);
+        // Either way the player may choose another list, which is loaded and checked alike.
+        if (outcome == DrawOutcome::Shortage)
+            shortage(missingLevel);
+        else
+            guardedPrompts_.message(loadFailedText, QStringLiteral("Errore"), Prompts::Buttons::Ok,
+                                    Prompts::Icon::Critical);
         const QString chosen = guardedPrompts_.openList(platform_.homeFolder);
         if (chosen.isEmpty())
             break;
@@ -442,7 +441,7 @@ bool GameEngine::startGame(const QString& name) {
     setPhase(Phase::Asking);
     startClock();
     showAnswers();
-    sound(QStringLiteral("domfa.mp3"));
+    sound(Sound::NewGame);
     filmMovie(studioMovie_);
     filmPlay();
     publish();
@@ -491,7 +490,7 @@ void GameEngine::loadList() {
         board_.walkAwayEnabled = true;
         for (Board::Lifeline& l : board_.lifelines)
             l.enabled = true;
-        sound(QStringLiteral("domfa.mp3"));
+        sound(Sound::NewGame);
     }
     filmFrame(0);
     filmMovie(studioMovie_);
@@ -536,7 +535,7 @@ void GameEngine::finishShowingQuestion() {
     }
     tell(&GameObserver::questionShown, questionShownEvent());
     if (levelSounds_ >= 1)
-        sound(bandSound(questionSounds, index));
+        sound(Sound::Question);
 }
 
 void GameEngine::startClock() {

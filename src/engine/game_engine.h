@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answering/sounds.h"
 #include "engine/board.h"
 #include "engine/game_phases.h"
 #include "engine/game_view.h"
@@ -121,7 +122,9 @@ private:
     void runHeldStep();
 
     // core/
-    void sound(const QString& name);
+    // A sound of the question on screen, or of ladder row `index`.
+    void sound(Sound sound) { this->sound(sound, inPlay_.index); }
+    void sound(Sound sound, int index);
     // The animation player as every view shows it.
     void filmMovie(const QString& path);
     void filmPlay();
@@ -142,8 +145,8 @@ private:
     void reportSettingsFailure(const SettingsFailure& failure, SettingsChange change);
     QString namePrompt(bool welcome);
     std::optional<DrawnQuestions> loadQuestions();
-    enum class DrawOutcome { Drawn, Failed, Abandoned };
-    DrawOutcome drawQuestions(DrawnQuestions& drawn);
+    enum class DrawOutcome { Drawn, Failed, Shortage };
+    DrawOutcome drawQuestions(DrawnQuestions& drawn, int& missingLevel);
     void shortage(int missingLevel);
     bool startGame(const QString& name);
     void showQuestion(int index);

@@ -1,5 +1,7 @@
 #pragma once
 
+struct Board;
+
 // A game is in exactly one phase at a time; the command table below is the only place that
 // decides which command acts in which phase.
 enum class Phase {
@@ -11,9 +13,12 @@ enum class Phase {
     Reveal,          // the blink of the answered question's bar
     TopPrizePending, // the fifteenth right answer: victory blink, then the cheque
     Ended,           // the game is over and scored; the board is idle
+    Count
 };
-inline constexpr int phaseCount = 8;
+inline constexpr int phaseCount = static_cast<int>(Phase::Count);
 
+// What the player does, then what the timers do. A command added here needs its row in the
+// table (game_phases.cpp) and its name, or the build fails.
 enum class Command {
     Pick,
     Confirm,
@@ -35,11 +40,17 @@ enum class Command {
     ChequeTick,
     ClockTick,
     PhoneTick,
+    Count
 };
-inline constexpr int commandCount = 20;
+inline constexpr int commandCount = static_cast<int>(Command::Count);
 
 // Whether `command` acts in `phase`; a command that does not act does nothing at all.
 bool commandActs(Command command, Phase phase);
+
+// Within a phase where it acts, what on the board still refuses a command: an answer that is
+// not there or was removed by the fifty-fifty, a lifeline used or not yet ready, a closed door.
+// `answer` is the pick's answer, 0..3.
+bool boardRefuses(Command command, const Board& board, int answer = -1);
 
 const char* phaseName(Phase phase);
 const char* commandName(Command command);

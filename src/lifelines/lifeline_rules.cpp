@@ -4,30 +4,6 @@
 
 #include <algorithm>
 
-Band bandOf(int level) {
-    if (level >= 0 && level <= 4)
-        return Band::Easy;
-    if (level >= 5 && level <= 9)
-        return Band::Middle;
-    if (level >= 10 && level <= 14)
-        return Band::Hard;
-    return Band::None;
-}
-
-QString bandSound(const BandSounds& sounds, int level) {
-    switch (bandOf(level)) {
-    case Band::Easy:
-        return QLatin1String(sounds.easy);
-    case Band::Middle:
-        return QLatin1String(sounds.middle);
-    case Band::Hard:
-        return QLatin1String(sounds.hard);
-    case Band::None:
-        break;
-    }
-    return {};
-}
-
 std::pair<int, int> fiftyFiftyDraw(int c, RandomSource& random) {
     for (;;) {
         random.reseed();

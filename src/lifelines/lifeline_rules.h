@@ -7,23 +7,6 @@
 
 class RandomSource;
 
-// Level bands that choose the sound of a question or a lifeline.
-enum class Band { Easy, Middle, Hard, None };
-Band bandOf(int level);
-
-// One sound per band; an empty name means silence.
-struct BandSounds {
-    const char* easy;
-    const char* middle;
-    const char* hard;
-};
-inline constexpr BandSounds questionSounds{"domfa.mp3", "domme.mp3", "domdu.mp3"};
-inline constexpr BandSounds fiftyFiftySounds{"pafa.mp3", "pame.mp3", "padu.mp3"};
-inline constexpr BandSounds pollSounds{"pubfa.mp3", "pubme.mp3", "pubme.mp3"};
-inline constexpr BandSounds callEndSounds{"finfa.mp3", "finme.mp3", "findu.mp3"};
-// The file of a band, or an empty text for a level outside 0..14.
-QString bandSound(const BandSounds& sounds, int level);
-
 // The two different wrong answers (1..4) that the fifty-fifty removes; c is the correct one.
 std::pair<int, int> fiftyFiftyDraw(int c, RandomSource& random);
 

@@ -371,8 +371,8 @@ QByteArray safeValue(const QByteArray& raw) {
     if (!unescapeList(raw, text, list))
         return escapeStored(text);
     QByteArray out;
-    for (const QString& item : list)
-        out += (out.isEmpty() ? "" : ", ") + escapeStored(item);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        out += (i == 0 ? "" : ", ") + escapeStored(list[i]);
     return out;
 }
 
@@ -592,6 +592,11 @@ void IniDocument::deleteSection(const QString& section) {
             changed_ = true;
         }
     }
+}
+
+bool IniDocument::hasCaseTwins() const {
+    return std::any_of(topsByFold_.cbegin(), topsByFold_.cend(),
+                       [](const QStringList& spellings) { return spellings.size() > 1; });
 }
 
 QByteArray IniDocument::renderGroup(const Group& group) const {

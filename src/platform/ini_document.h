@@ -29,6 +29,9 @@ public:
 
     // Whether an edit changed what the file holds.
     bool changed() const { return changed_; }
+    // Whether two sections' names differ only in case ("[Score]" and "[score]"): which of them a
+    // name finds then depends on which holds keys, and can change with an edit.
+    bool hasCaseTwins() const;
     QByteArray serialize() const;
 
 private:

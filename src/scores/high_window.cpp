@@ -41,8 +41,9 @@ HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clea
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
     setAutoFillBackground(true);
+    // A mid grey dark enough for white text to read at 4.5:1 or better.
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, bgrColour(0x808080));
+    grey.setColor(QPalette::Window, QColor(0x76, 0x76, 0x76));
     setPalette(grey);
     for (const HighLabel& h : labels) {
         auto* label = new Label(this);

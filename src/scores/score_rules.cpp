@@ -1,10 +1,13 @@
 #include "score_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+// However slow the game, getting further scores more: every decided game enters a table with
+// room, and the codes stay whole multiples as before.
 qint64 gameScore(qint64 q, qint64 t) {
-    return q * (120 * q - t) + 2;
+    return std::max(q * (120 * q - t) + 2, q + 2);
 }
 
 std::optional<qint64> scoreCode(qint64 score) {
@@ -76,12 +79,15 @@ QString scoreListText(const ScoreTable& decoded) {
     QString text;
     for (int i = 1; i <= 10; ++i) {
         const ScoreEntry& e = decoded[i - 1];
-        const QString head = QString::number(i) + QStringLiteral(". ") + e.name;
-        const qsizetype used = head.size() + e.value.size();
-        if (used > lineWidth)
-            continue;
-        text +=
-            QStringLiteral("\r\n") + head + QString(lineWidth - used, QLatin1Char(' ')) + e.value;
+        const QString rank = QString::number(i) + QStringLiteral(". ");
+        // The name keeps at least one space before the score; a longer one is cut, ending in '.'.
+        const qsizetype room = lineWidth - rank.size() - 1 - e.value.size();
+        QString name = e.name;
+        if (name.size() > room)
+            name = room >= 1 ? name.left(room - 1) + u'.' : QString();
+        const qsizetype gap =
+            qMax<qsizetype>(1, lineWidth - rank.size() - name.size() - e.value.size());
+        text += QStringLiteral("\r\n") + rank + name + QString(gap, QLatin1Char(' ')) + e.value;
     }
     return text;
 }

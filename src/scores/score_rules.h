@@ -56,5 +56,6 @@ std::vector<ScoreWrite> insertionWrites(const ScoreTable& snapshot, qint64 code,
 // The name an entry is stored under: the name label with its dots removed.
 QString entryName(const QString& nameCaption);
 
-// The fixed-width list of a table: each line a line break and exactly 20 characters.
+// The fixed-width list of a table: each line a line break and exactly 20 characters; a name too
+// long for its line is cut and ends in '.'.
 QString scoreListText(const ScoreTable& decoded);

@@ -87,7 +87,10 @@ void ScoreStore::buildScoreLists(SettingsValues& values) {
             values.read(QStringLiteral("Score\\genera"), nameKey(i), emptyName);
         if (!readRank(values, todaySection, i, todayTable[i - 1]) ||
             !readRank(values, allTimeSection, i, allTimeTable[i - 1])) {
+            // Every score is cleared: the tables show what is stored now, nothing.
             clearAllScores(values);
+            todayTable.fill({emptyName, QStringLiteral("0")});
+            allTimeTable.fill({emptyName, QStringLiteral("0")});
             break;
         }
     }

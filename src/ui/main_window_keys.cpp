@@ -27,19 +27,27 @@ void MainWindow::buildKeys() {
         {"pickD", {Qt::Key_D, Qt::Key_4}, [](GameEngine& g) { g.pick(3); }},
         {"confirmKey", {Qt::Key_Return, Qt::Key_Enter}, [](GameEngine& g) { g.confirm(); }},
         {"withdrawKey", {Qt::Key_Escape}, [](GameEngine& g) { g.withdraw(); }},
-        {"fiftyFiftyKey", {Qt::CTRL | Qt::Key_1}, [](GameEngine& g) { g.fiftyFifty(); }},
-        {"phoneKey", {Qt::CTRL | Qt::Key_2}, [](GameEngine& g) { g.phone(); }},
-        {"pollKey", {Qt::CTRL | Qt::Key_3}, [](GameEngine& g) { g.poll(); }},
         {"walkAwayKey", {Qt::CTRL | Qt::Key_R}, [](GameEngine& g) { g.walkAway(); }},
     };
     // clang-format on
-    for (const KeyCommand& k : keys) {
+    const auto addKey = [this](const QString& name, const QList<QKeySequence>& keys,
+                               std::function<void()> command) {
         auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcuts(k.keys);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        const auto command = k.command;
-        connect(action, &QAction::triggered, this, [this, command] { command(*engine_); });
+        connect(action, &QAction::triggered, this, std::move(command));
         addAction(action);
+    };
+    for (const KeyCommand& k : keys) {
+        const auto command = k.command;
+        addKey(QString::fromLatin1(k.name), k.keys, [this, command] { command(*engine_); });
+    }
+    // Each lifeline with Ctrl and its key, as its row of the lifeline table says.
+    for (const LifelineRow& row : lifelineTable) {
+        const LifelineId id = row.id;
+        addKey(QString::fromLatin1(row.element) + QStringLiteral("Key"),
+               {QKeySequence(Qt::CTRL | Qt::Key(row.key))},
+               [this, id] { engine_->useLifeline(id); });
     }
 }

@@ -115,6 +115,10 @@ bool PictureBox::hasPicture() const {
     return renderer_->isValid();
 }
 
+QSizeF PictureBox::pictureSize() const {
+    return renderer_->isValid() ? renderer_->viewBoxF().size() : QSizeF();
+}
+
 void PictureBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         cache_ = {};

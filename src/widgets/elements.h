@@ -49,6 +49,8 @@ public:
     void setPicture(const QString& resource);
     void setPictureData(const QByteArray& svg);
     bool hasPicture() const;
+    // The picture's own size, for its proportions; empty without a picture.
+    QSizeF pictureSize() const;
 
 signals:
     void clicked();

@@ -20,22 +20,12 @@ const std::pair<Command, const char*> expected[] = {
     {Command::ClockTick, "XXXXXXXX"},   {Command::PhoneTick, "XXXXXXXX"},
 };
 
-QString boardText(const Board& b) {
-    QStringList parts{b.question, b.name, b.phoneText, b.clockText};
-    for (const Board::Answer& a : b.answers)
-        parts << a.text << QString::number(a.enabled) << QString::number(a.textShown);
-    for (const Board::Bar& bar : b.bars)
-        parts << QString::number(bar.shown) << QString::number(int(bar.colour));
-    const Board::Panel& p = b.panel;
-    for (bool flag : {p.shown, p.finalAnswer, p.suspense, p.right, p.wrong, b.questionShown,
-                      b.walkAwayEnabled, !b.lifeline(LifelineId::FiftyFifty).used,
-                      !b.lifeline(LifelineId::Phone).used, !b.lifeline(LifelineId::Poll).used,
-                      b.filmShown, b.phoneTextShown, b.soundOn, b.clockShown})
-        parts << QString::number(flag);
-    for (bool lit : b.ladderLights)
-        parts << QString::number(lit);
-    parts << QString::number(int(b.currency));
-    return parts.join(QLatin1Char('|'));
+// The written-out row of a command; a command the test does not list has none, and fails.
+const char* expectedRow(Command command) {
+    for (const auto& [c, row] : expected)
+        if (c == command)
+            return row;
+    return nullptr;
 }
 
 // Everything a command could change, inside the engine or outside it.
@@ -118,6 +108,8 @@ void run(Harness& h, Command c) {
     case Command::PhoneTick:
         tick(g.phoneTimer, 1);
         break;
+    case Command::Count:
+        QFAIL("not a command");
     }
 }
 
@@ -194,23 +186,30 @@ private slots:
     void everyCommandActsExactlyWhereTheTableSays();
 };
 
+// Every value of the enum, not only the ones listed above.
 void TestCommandTable::tableMatchesTheRules() {
-    for (const auto& [command, row] : expected)
+    for (int c = 0; c < commandCount; ++c) {
+        const Command command = Command(c);
+        const char* row = expectedRow(command);
+        QVERIFY2(row, commandName(command));
         for (int p = 0; p < phaseCount; ++p)
             QVERIFY2(commandActs(command, Phase(p)) == (row[p] == 'X'),
                      qPrintable(QStringLiteral("%1 in %2")
                                     .arg(QLatin1String(commandName(command)),
                                          QLatin1String(phaseName(Phase(p))))));
+    }
 }
 
 void TestCommandTable::everyCommandActsExactlyWhereTheTableSays_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("phase");
     QTest::addColumn<bool>("acts");
-    for (const auto& [command, row] : expected)
+    for (int c = 0; c < commandCount; ++c) {
+        const char* row = expectedRow(Command(c));
         for (int p = 0; p < phaseCount; ++p)
-            QTest::addRow("%s in %s", commandName(command), phaseName(Phase(p)))
-                << int(command) << p << (row[p] == 'X');
+            QTest::addRow("%s in %s", commandName(Command(c)), phaseName(Phase(p)))
+                << c << p << (row && row[p] == 'X');
+    }
 }
 
 void TestCommandTable::everyCommandActsExactlyWhereTheTableSays() {

@@ -33,7 +33,83 @@ private slots:
     void theChequeWaitsForAnOpenHighScoreWindow();
     void newListAfterTheGameOnlyStoresIt();
     void nothingButQuitActsWhileLoading();
+    void theVictoryIsSeenAfterACallAtTheLastQuestion();
+    void theTopPrizeRanksAboveWalkingAwayAtTheLastQuestion();
+    void anotherListAfterAShortageIsLoadedAndChecked();
+    void aStuckWaitFailsOnlyItsOwnTestFunction();
 };
+
+// The friend phoned at question 15: the victory plays in the player, not behind the call.
+void TestEngineFaults::theVictoryIsSeenAfterACallAtTheLastQuestion() {
+    Harness h;
+    h.startGame();
+    h.answerRight(14);
+    h.prompts.yes = {true};
+    h.prompts.inputs = {QStringLiteral("Bruno")};
+    h.engine().phone();
+    QVERIFY(!h.board().filmShown && h.board().phoneTextShown);
+    h.answerRight();
+    QCOMPARE(h.phase(), Phase::TopPrizePending);
+    QVERIFY(h.board().filmShown);
+    QVERIFY(!h.board().phoneTextShown);
+    QVERIFY(h.film().movie.endsWith(QStringLiteral("vittoria.json")));
+    QVERIFY(h.film().playing);
+}
+
+// With the clock at 0, the top prize scores all fifteen steps: 15 * 1800 + 2 = 27002, above a
+// walk-away from question 15: 14 * 1680 + 2 = 23522.
+void TestEngineFaults::theTopPrizeRanksAboveWalkingAwayAtTheLastQuestion() {
+    for (const bool win : {true, false}) {
+        Harness h;
+        h.startGame();
+        h.engine().clockTimer.stop();
+        h.answerRight(14);
+        if (win) {
+            h.answerRight();
+            h.runUntil([&] { return h.phase() == Phase::Ended; });
+        } else {
+            h.prompts.yes = {true};
+            h.engine().walkAway();
+        }
+        const StoredCode code = parseStoredCode(h.settings.read(allTimeSection, "1score", {}));
+        QCOMPARE(decodeScore(code.value).value_or(-1), win ? 27002 : 23522);
+    }
+}
+
+// A list short of a level: the list chosen next is stored and loaded like after any failed
+// load, and checked the same way; the game does not end.
+void TestEngineFaults::anotherListAfterAShortageIsLoadedAndChecked() {
+    Harness h;
+    QStringList noFourth = listOf(QStringLiteral("corta"));
+    noFourth.removeAt(3);
+    h.settings.write("Krel", "Ultima_lista_aperta", h.writeList("short.dom", noFourth));
+    const QString again = h.writeList("short2.dom", noFourth);
+    const QString good = h.writeList("good.dom", listOf(QStringLiteral("buona")));
+    h.make().start();
+    h.prompts.lists = {again, good};
+    h.prompts.inputs = {QStringLiteral("Anna")};
+    h.engine().newGame();
+    const QString shortage =
+        QStringLiteral("Non esiste nel database selezionato una domanda per il livello 4. ");
+    QCOMPARE(h.prompts.messageTexts().filter(shortage).size(), 2);
+    QCOMPARE(h.quits, 0);
+    QCOMPARE(h.phase(), Phase::Asking);
+    QCOMPARE(h.board().question, QStringLiteral("Buona 1"));
+    QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), good);
+}
+
+// A wait that cannot end fails the test function it is in, says where the game stood, and the
+// harness does nothing more there; the test program goes on (it once aborted, hiding every
+// later result).
+void TestEngineFaults::aStuckWaitFailsOnlyItsOwnTestFunction() {
+    Harness h;
+    h.startGame();
+    QEXPECT_FAIL("", "nothing can bring the game to this state", Continue);
+    h.runUntil([] { return false; });
+    QVERIFY(h.stuck);
+    h.answerRight(3); // waits for nothing more
+    QCOMPARE(h.phase(), Phase::Asking);
+}
 
 void TestEngineFaults::walkingAwayDuringAWrongVerdictIsRefused() {
     Harness h;

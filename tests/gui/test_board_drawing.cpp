@@ -33,16 +33,18 @@ void TestBoardDrawing::fiftyFiftyGreysTheRemovedAnswers() {
     h.engine().fiftyFifty();
     QList<int> removed, kept;
     for (int i = 0; i < 4; ++i)
-        (w.answerLabels[i]->isEnabled() ? kept : removed) << i;
+        (w.scene().answerLabels[i]->isEnabled() ? kept : removed) << i;
     QCOMPARE(removed.size(), 2);
     QVERIFY(kept.contains(0)); // the right answer stays
     // Same text, same size: only the state draws them apart.
-    const QImage keptImage = w.answerLabels[kept[0]]->grab().toImage();
-    const QImage removedImage = w.answerLabels[removed[0]]->grab().toImage();
+    const QImage keptImage = w.scene().answerLabels[kept[0]]->grab().toImage();
+    const QImage removedImage = w.scene().answerLabels[removed[0]]->grab().toImage();
     QCOMPARE(keptImage.size(), removedImage.size());
     QVERIFY(keptImage != removedImage);
-    QVERIFY(w.answerLabels[removed[0]]->palette().color(QPalette::Disabled, QPalette::WindowText) !=
-            w.answerLabels[kept[0]]->palette().color(QPalette::Active, QPalette::WindowText));
+    QVERIFY(
+        w.scene().answerLabels[removed[0]]->palette().color(QPalette::Disabled,
+                                                            QPalette::WindowText) !=
+        w.scene().answerLabels[kept[0]]->palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 void TestBoardDrawing::menuEntriesFollowThePhase() {
@@ -78,20 +80,20 @@ void TestBoardDrawing::clicksReachTheEngine() {
     MainWindow& w = h.window();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.answerLabels[2], Qt::LeftButton);
+    QTest::mouseClick(w.scene().answerLabels[2], Qt::LeftButton);
     QCOMPARE(h.phase(), Phase::Confirming);
-    QVERIFY(!w.answerBars[2]->isHidden());
-    QCOMPARE(w.answerBars[2]->fillColour(), MainWindow::barColour(BarColour::Picked));
-    QTest::mouseClick(w.noButton, Qt::LeftButton);
+    QVERIFY(!w.scene().answerBars[2]->isHidden());
+    QCOMPARE(w.scene().answerBars[2]->fillColour(), SceneWidget::barColour(BarColour::Picked));
+    QTest::mouseClick(w.scene().noButton, Qt::LeftButton);
     QCOMPARE(h.phase(), Phase::Asking);
-    QVERIFY(w.confirmPanel->isHidden());
-    QTest::mouseClick(w.answerLabels[Harness::correctFor(0) - 1], Qt::LeftButton);
-    QTest::mouseClick(w.yesButton, Qt::LeftButton);
+    QVERIFY(w.scene().confirmPanel->isHidden());
+    QTest::mouseClick(w.scene().answerLabels[Harness::correctFor(0) - 1], Qt::LeftButton);
+    QTest::mouseClick(w.scene().yesButton, Qt::LeftButton);
     QCOMPARE(h.phase(), Phase::VerdictPending);
-    QVERIFY(!w.suspenseLabel->isHidden());
+    QVERIFY(!w.scene().suspenseLabel->isHidden());
     h.runUntil([&] { return h.phase() == Phase::Asking; });
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 2"));
-    QVERIFY(!w.ladderLights[0]->isHidden());
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 2"));
+    QVERIFY(!w.scene().ladderLights[0]->isHidden());
 }
 
 QTEST_MAIN(TestBoardDrawing)

@@ -34,27 +34,23 @@ private slots:
     void sideWindowsAreNotModalAndReopenTheSameWindow();
 };
 
-namespace {
-PictureBox* lifelineButton(MainWindow& w, const QString& name) {
-    return w.gameArea->findChild<PictureBox*>(name);
-}
-} // namespace
+Q_DECLARE_METATYPE(LifelineId)
 
 void TestLifelinesAndMenus::refusingALifelineChangesNothing_data() {
-    QTest::addColumn<QString>("lifeline");
-    QTest::newRow("fifty-fifty") << "fiftyFiftyButton";
-    QTest::newRow("poll") << "pollButton";
-    QTest::newRow("phone") << "phoneButton";
+    QTest::addColumn<LifelineId>("lifeline");
+    QTest::newRow("fifty-fifty") << LifelineId::FiftyFifty;
+    QTest::newRow("poll") << LifelineId::Poll;
+    QTest::newRow("phone") << LifelineId::Phone;
 }
 
 void TestLifelinesAndMenus::refusingALifelineChangesNothing() {
-    QFETCH(QString, lifeline);
+    QFETCH(LifelineId, lifeline);
     WindowHarness h;
     h.soundOn();
     h.startGame();
     MainWindow& w = h.window();
     h.sound.played.clear();
-    PictureBox* picture = lifelineButton(w, lifeline);
+    PictureBox* picture = w.scene().lifelineButton(lifeline);
     QVERIFY(picture && picture->isEnabled());
     w.show();
     QTest::mouseClick(picture, Qt::LeftButton);
@@ -66,13 +62,14 @@ void TestLifelinesAndMenus::refusingALifelineChangesNothing() {
     QCOMPARE(prompt->buttons, Prompts::Buttons::YesNo);
     QCOMPARE(prompt->icon, Prompts::Icon::Question);
     QVERIFY(!picture->isHidden() && picture->isEnabled());
-    for (Label* answer : w.answerLabels)
+    for (Label* answer : w.scene().answerLabels)
         QVERIFY(answer->isEnabled());
     QVERIFY(h.sound.played.isEmpty());
     QVERIFY(w.pollWindow() == nullptr);
     QVERIFY(!h.engine().phoneTimer.isActive());
-    QVERIFY(w.phoneLabel->isHidden() || w.phoneLabel->caption() == QLatin1String("."));
-    QVERIFY(!w.film().widget()->isHidden());
+    QVERIFY(w.scene().phoneLabel->isHidden() ||
+            w.scene().phoneLabel->caption() == QLatin1String("."));
+    QVERIFY(!w.scene().film().widget()->isHidden());
     QCOMPARE(h.phase(), Phase::Asking);
 }
 
@@ -95,12 +92,12 @@ void TestLifelinesAndMenus::fiftyFiftyRemovesTwoWrongAnswersForOneQuestion() {
     h.answerRight(level);
     h.sound.played.clear();
     h.prompts.yes = {true};
-    w.fiftyFiftyButton->clicked();
+    w.scene().lifelineButton(LifelineId::FiftyFifty)->clicked();
     const int correct = Harness::correctFor(level) - 1;
     int removed = 0;
     for (int i = 0; i < 4; ++i) {
-        Label* answer = w.answerLabels[i];
-        QCOMPARE(answer->isEnabled(), w.answerLetters[i]->isEnabled());
+        Label* answer = w.scene().answerLabels[i];
+        QCOMPARE(answer->isEnabled(), w.scene().answerLetters[i]->isEnabled());
         QCOMPARE(answer->isEnabled(), h.board().answers[i].enabled);
         QVERIFY(!answer->isHidden()); // greyed, still readable
         if (!answer->isEnabled()) {
@@ -111,19 +108,19 @@ void TestLifelinesAndMenus::fiftyFiftyRemovesTwoWrongAnswersForOneQuestion() {
         }
     }
     QCOMPARE(removed, 2);
-    QVERIFY(w.answerLabels[correct]->isEnabled());
-    QVERIFY(w.fiftyFiftyButton->isHidden());
+    QVERIFY(w.scene().answerLabels[correct]->isEnabled());
+    QVERIFY(w.scene().lifelineButton(LifelineId::FiftyFifty)->isHidden());
     QCOMPARE(h.sound.names(), QStringList{sound});
     // A removed answer cannot be picked.
     for (int i = 0; i < 4; ++i)
         if (!h.board().answers[i].enabled) {
-            QTest::mouseClick(w.answerLabels[i], Qt::LeftButton);
+            QTest::mouseClick(w.scene().answerLabels[i], Qt::LeftButton);
             QCOMPARE(h.phase(), Phase::Asking);
         }
     h.answerRight();
-    for (Label* answer : w.answerLabels)
+    for (Label* answer : w.scene().answerLabels)
         QVERIFY(answer->isEnabled());
-    QVERIFY(w.fiftyFiftyButton->isHidden());
+    QVERIFY(w.scene().lifelineButton(LifelineId::FiftyFifty)->isHidden());
 }
 
 void TestLifelinesAndMenus::pollWindowShowsTheSharesAfterTheVote_data() {
@@ -148,7 +145,7 @@ void TestLifelinesAndMenus::pollWindowShowsTheSharesAfterTheVote() {
     h.answerRight(level);
     h.sound.played.clear();
     h.prompts.yes = {true};
-    w.pollButton->clicked();
+    w.scene().lifelineButton(LifelineId::Poll)->clicked();
     PollWindow* poll = w.pollWindow();
     QVERIFY(poll && poll->isVisible() && !poll->isModal());
     QCOMPARE(poll->windowTitle(), QStringLiteral("Il pubblico..."));
@@ -165,7 +162,7 @@ void TestLifelinesAndMenus::pollWindowShowsTheSharesAfterTheVote() {
     // The figures are those of the question on screen.
     const int correct = Harness::correctFor(level) - 1;
     QCOMPARE(poll->shareLabels[correct]->caption().toInt(), level == 0 ? 97 : poll->poll.p);
-    QVERIFY(w.pollButton->isHidden());
+    QVERIFY(w.scene().lifelineButton(LifelineId::Poll)->isHidden());
     QCOMPARE(h.sound.names(), file.isEmpty() ? QStringList{} : QStringList{file});
     // The poll window's own timer reveals the votes.
     QVERIFY(QTest::qWaitFor([&] { return poll->waitCover->isHidden(); }));
@@ -185,7 +182,7 @@ void TestLifelinesAndMenus::aNewGameClosesThePollWindowAndPollsAfresh() {
     MainWindow& w = h.window();
     h.answerRight(5);
     h.prompts.yes = {true};
-    w.pollButton->clicked();
+    w.scene().lifelineButton(LifelineId::Poll)->clicked();
     QPointer<PollWindow> first = w.pollWindow();
     QVERIFY(first && first->isVisible());
     QCOMPARE(first->shareLabels[Harness::correctFor(5) - 1]->caption().toInt(), first->poll.p);
@@ -195,9 +192,10 @@ void TestLifelinesAndMenus::aNewGameClosesThePollWindowAndPollsAfresh() {
     QCOMPARE(h.engine().level(), 0);
     QVERIFY(first.isNull());
     QVERIFY(w.pollWindow() == nullptr);
-    QVERIFY(!w.pollButton->isHidden() && w.pollButton->isEnabled());
+    QVERIFY(!w.scene().lifelineButton(LifelineId::Poll)->isHidden() &&
+            w.scene().lifelineButton(LifelineId::Poll)->isEnabled());
     h.prompts.yes = {true};
-    w.pollButton->clicked();
+    w.scene().lifelineButton(LifelineId::Poll)->clicked();
     PollWindow* second = w.pollWindow();
     QVERIFY(second && second->isVisible());
     QVERIFY(!second->waitCover->isHidden()); // the audience votes again
@@ -219,21 +217,22 @@ void TestLifelinesAndMenus::phoneCallTypesOneCharacterPerTick() {
     QStringList typed;
     QList<int> soundsHeard;
     connect(&game.phoneTimer, &QTimer::timeout, &game, [&] {
-        typed << w.phoneLabel->caption();
+        typed << w.scene().phoneLabel->caption();
         soundsHeard << int(h.sound.played.size());
     });
-    w.phoneButton->clicked();
+    w.scene().lifelineButton(LifelineId::Phone)->clicked();
     QVERIFY(game.phoneTimer.isActive());
     const auto* prompt = h.prompts.last("input");
     QCOMPARE(prompt->text, QStringLiteral("Allora, chi vuoi chiamare?"));
     QCOMPARE(prompt->title, QStringLiteral("Telefonata:"));
     QCOMPARE(h.sound.names(), QStringList{"tele.mp3"});
-    QVERIFY(w.film().widget()->isHidden());
+    QVERIFY(w.scene().film().widget()->isHidden());
     QVERIFY(!h.film().playing);
-    QVERIFY(!w.phoneLabel->isHidden() && w.phoneButton->isHidden());
-    QCOMPARE(w.phoneLabel->caption(), QString());
+    QVERIFY(!w.scene().phoneLabel->isHidden() &&
+            w.scene().lifelineButton(LifelineId::Phone)->isHidden());
+    QCOMPARE(w.scene().phoneLabel->caption(), QString());
     h.runUntil([&] { return !game.phoneTimer.isActive(); });
-    const QString call = w.phoneLabel->caption();
+    const QString call = w.scene().phoneLabel->caption();
     QVERIFY(call.startsWith(QStringLiteral("CI STIAMO CONNETTENDO...\r\n\r\nZia Pina: ")));
     QVERIFY(call.endsWith(QStringLiteral("\r\n\r\nFINE COMUNICAZIONE.")));
     const int length = int(call.size());
@@ -246,9 +245,9 @@ void TestLifelinesAndMenus::phoneCallTypesOneCharacterPerTick() {
     QCOMPARE(h.sound.names().last(), QStringLiteral("finme.mp3"));
     // The next right answer brings the studio back.
     h.answerRight();
-    QVERIFY(w.phoneLabel->isHidden());
-    QVERIFY(!w.film().widget()->isHidden());
-    QVERIFY(w.phoneButton->isHidden());
+    QVERIFY(w.scene().phoneLabel->isHidden());
+    QVERIFY(!w.scene().film().widget()->isHidden());
+    QVERIFY(w.scene().lifelineButton(LifelineId::Phone)->isHidden());
 }
 
 // A game's end ends its phone call (still typing) and closes its poll window, and the next
@@ -270,14 +269,14 @@ void TestLifelinesAndMenus::endingAGameEndsItsLifelines() {
     GameEngine& game = h.engine();
     h.prompts.yes = {true, true};
     h.prompts.inputs = {QStringLiteral("Zia Pina")};
-    w.pollButton->clicked();
-    w.phoneButton->clicked();
+    w.scene().lifelineButton(LifelineId::Poll)->clicked();
+    w.scene().lifelineButton(LifelineId::Phone)->clicked();
     QPointer<PollWindow> poll = w.pollWindow();
-    QVERIFY(poll && game.phoneTimer.isActive() && w.film().widget()->isHidden());
+    QVERIFY(poll && game.phoneTimer.isActive() && w.scene().film().widget()->isHidden());
     if (end == QLatin1String("wrong")) {
         game.pick(Harness::correctFor(0) % 4);
-        QCOMPARE(w.answerBars[Harness::correctFor(0) % 4]->fillColour(),
-                 MainWindow::barColour(BarColour::Picked));
+        QCOMPARE(w.scene().answerBars[Harness::correctFor(0) % 4]->fillColour(),
+                 SceneWidget::barColour(BarColour::Picked));
         game.confirm();
         game.suspenseTimer.setInterval(0);
         game.blinkTimer.setInterval(0);
@@ -289,7 +288,7 @@ void TestLifelinesAndMenus::endingAGameEndsItsLifelines() {
         h.answerRight();
         QVERIFY(game.phoneTimer.isActive());
         h.prompts.yes = {true};
-        w.walkAwayButton->clicked();
+        w.scene().walkAwayButton->clicked();
         QCOMPARE(h.phase(), Phase::Ended);
     } else if (end == QLatin1String("new game")) {
         h.prompts.inputs = {QStringLiteral("Bea")};
@@ -302,18 +301,20 @@ void TestLifelinesAndMenus::endingAGameEndsItsLifelines() {
         QCOMPARE(h.phase(), Phase::Asking);
     }
     QVERIFY(!game.phoneTimer.isActive());
-    QVERIFY(w.phoneLabel->isHidden());
-    QVERIFY(!w.film().widget()->isHidden());
+    QVERIFY(w.scene().phoneLabel->isHidden());
+    QVERIFY(!w.scene().film().widget()->isHidden());
     QVERIFY(poll.isNull());
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(w.answerBars[i]->fillColour(), MainWindow::barColour(BarColour::Rest));
+        QCOMPARE(w.scene().answerBars[i]->fillColour(), SceneWidget::barColour(BarColour::Rest));
     if (h.phase() == Phase::Ended) {
         h.prompts.inputs = {QStringLiteral("Bea")};
         w.newGameAction->trigger();
         QCOMPARE(h.phase(), Phase::Asking);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(w.answerBars[i]->fillColour(), MainWindow::barColour(BarColour::Rest));
-        QVERIFY(w.phoneLabel->isHidden() && !w.phoneButton->isHidden());
+            QCOMPARE(w.scene().answerBars[i]->fillColour(),
+                     SceneWidget::barColour(BarColour::Rest));
+        QVERIFY(w.scene().phoneLabel->isHidden() &&
+                !w.scene().lifelineButton(LifelineId::Phone)->isHidden());
     }
 }
 
@@ -327,20 +328,20 @@ void TestLifelinesAndMenus::currencySwitchWritesAllSettingsAndSurvivesARestart()
     w.lireAction->trigger();
     QCOMPARE(h.settings.writes, QStringList({"Krel/Ultima_lista_aperta=" + list, "Krel/Valuta=lire",
                                              "Krel/Sound=no", "Krel/Skin=" + studio}));
-    QVERIFY(!w.lireLadder->isHidden() && w.euroLadder->isHidden());
+    QVERIFY(!w.scene().lireLadder->isHidden() && w.scene().euroLadder->isHidden());
     QVERIFY(w.lireAction->isChecked() && !w.euroAction->isChecked());
     QCOMPARE(h.board().currency, Currency::Lire);
     w.lireAction->trigger(); // the same currency again writes again and changes nothing seen
     QCOMPARE(h.settings.writes.size(), 8);
-    QVERIFY(!w.lireLadder->isHidden() && w.lireAction->isChecked());
+    QVERIFY(!w.scene().lireLadder->isHidden() && w.lireAction->isChecked());
 
     WindowHarness restarted;
     restarted.settings.write("Krel", "Ultima_lista_aperta", list);
     restarted.settings.write("Krel", "Valuta", h.settings.read("Krel", "Valuta", {}));
     restarted.make().start();
     MainWindow& again = restarted.window();
-    QVERIFY(again.lireAction->isChecked() && !again.lireLadder->isHidden());
-    QVERIFY(again.euroLadder->isHidden());
+    QVERIFY(again.lireAction->isChecked() && !again.scene().lireLadder->isHidden());
+    QVERIFY(again.scene().euroLadder->isHidden());
 }
 
 void TestLifelinesAndMenus::exitEndsTheProgramEvenInsideAWait() {

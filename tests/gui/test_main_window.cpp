@@ -113,7 +113,7 @@ void TestMainWindow::elementsStandWhereTheLayoutPutsThem() {
     QFETCH(bool, enabled);
     WindowHarness h;
     h.make();
-    auto* w = h.window().gameArea->findChild<QWidget*>(name);
+    auto* w = h.window().scene().gameArea->findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->geometry(), place);
     QCOMPARE(!w->isHidden(), visible);
@@ -145,7 +145,7 @@ void TestMainWindow::menusAndTimersAtStart() {
         QVERIFY(!timer->isActive());
         QCOMPARE(timer->interval(), qMax(1, qRound(interval * 0.001)));
     }
-    QCOMPARE(w.loadProgress->maximum(), 15);
+    QCOMPARE(w.scene().loadProgress->maximum(), 15);
     // Starting up leaves the menus as they were: no game runs yet.
     h.settings.write("Krel", "Ultima_lista_aperta", "/giochi/domande.dom");
     game.start();
@@ -156,8 +156,9 @@ void TestMainWindow::menusAndTimersAtStart() {
 void TestMainWindow::everyPictureHasItsArtwork() {
     WindowHarness h;
     h.make();
-    const QList<PictureBox*> pictures = h.window().gameArea->findChildren<PictureBox*>();
-    QCOMPARE(pictures.size(), 1 + 2 + 15 + 1 + 4); // background, ladders, lights, strip, icons
+    const QList<PictureBox*> pictures = h.window().scene().gameArea->findChildren<PictureBox*>();
+    // The background, the ladders, the lights, the strip, the lifelines and the door.
+    QCOMPARE(pictures.size(), 1 + 2 + 15 + 1 + lifelineCount + 1);
     for (const PictureBox* picture : pictures)
         QVERIFY2(picture->hasPicture(), qPrintable(picture->objectName()));
 }
@@ -175,7 +176,7 @@ void TestMainWindow::firstStartAsksForAListAndSavesEverySetting() {
              QStringList({"Krel/Ultima_lista_aperta=/giochi/domande.dom", "Krel/Valuta=euro",
                           "Krel/Sound=no", "Krel/Skin=" + studioMovie(h)}));
     QVERIFY(w.euroAction->isChecked() && !w.lireAction->isChecked());
-    QVERIFY(!w.euroLadder->isHidden() && w.lireLadder->isHidden());
+    QVERIFY(!w.scene().euroLadder->isHidden() && w.scene().lireLadder->isHidden());
     QVERIFY(w.soundOffAction->isChecked() && !w.soundOnAction->isChecked());
     QCOMPARE(game.phase(), Phase::NoGame);
     QVERIFY(h.sound.played.isEmpty());
@@ -196,7 +197,7 @@ void TestMainWindow::firstStartPlaysTheSampleListAtOnce() {
     h.prompts.inputs = {QStringLiteral("Anna")};
     game.newGame();
     QCOMPARE(game.phase(), Phase::Asking);
-    QCOMPARE(h.window().questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(h.window().scene().questionLabel->caption(), QStringLiteral("Domanda 1"));
     // Once stored, a list that has gone asks again, in the home folder.
     QVERIFY(QFile::remove(sample));
     h.prompts.inputs = {QStringLiteral("Anna")};
@@ -248,8 +249,8 @@ void TestMainWindow::storedSettingsShowInMenusAndLadder() {
     MainWindow& w = h.window();
     QVERIFY(!h.prompts.last(QStringLiteral("openList")));
     QVERIFY(h.settings.writes.isEmpty());
-    QCOMPARE(!w.euroLadder->isHidden(), euroShown);
-    QCOMPARE(w.lireLadder->isHidden(), euroShown);
+    QCOMPARE(!w.scene().euroLadder->isHidden(), euroShown);
+    QCOMPARE(w.scene().lireLadder->isHidden(), euroShown);
     QCOMPARE(w.euroAction->isChecked(), euroShown);
     QCOMPARE(w.lireAction->isChecked(), !euroShown);
     QCOMPARE(w.soundOnAction->isChecked(), soundChecked);
@@ -325,7 +326,7 @@ void TestMainWindow::sceneScalesWithTheWindow_data() {
 void TestMainWindow::sceneScalesWithTheWindow() {
     QFETCH(QSize, client);
     QFETCH(double, scale);
-    QCOMPARE(MainWindow::scaleFor(client), scale);
+    QCOMPARE(SceneWidget::scaleFor(client), scale);
     WindowHarness h;
     h.startGame();
     MainWindow& w = h.window();
@@ -335,17 +336,17 @@ void TestMainWindow::sceneScalesWithTheWindow() {
     w.resize(client.width(), client.height() + w.menuBar()->height());
     QVERIFY(QTest::qWaitFor([&] { return w.centralWidget()->size() == client; }));
     QCOMPARE(w.scale(), scale);
-    const QSize shown = w.gameArea->size();
+    const QSize shown = w.scene().gameArea->size();
     QCOMPARE(shown, QSize(qRound(661 * scale), qRound(464 * scale)));
-    QCOMPARE(w.gameArea->x(), (client.width() - shown.width()) / 2);
-    QCOMPARE(w.gameArea->y(), (client.height() - shown.height()) / 2);
+    QCOMPARE(w.scene().gameArea->x(), (client.width() - shown.width()) / 2);
+    QCOMPARE(w.scene().gameArea->y(), (client.height() - shown.height()) / 2);
     // Every element keeps its design place and font, times the scale.
-    const QRect light = w.ladderLights[3]->geometry();
+    const QRect light = w.scene().ladderLights[3]->geometry();
     QCOMPARE(light.topLeft(),
              (QPointF(twipsRect(7815, 4545, 240, 135).topLeft()) * scale).toPoint());
-    QCOMPARE(w.questionLabel->font().pointSizeF(), 9.75 * scale);
-    QCOMPARE(w.answerLabels[0]->font().pointSizeF(), 9 * scale);
-    QCOMPARE(w.answerBars[1]->geometry().width(),
+    QCOMPARE(w.scene().questionLabel->font().pointSizeF(), 9.75 * scale);
+    QCOMPARE(w.scene().answerLabels[0]->font().pointSizeF(), 9 * scale);
+    QCOMPARE(w.scene().answerBars[1]->geometry().width(),
              qRound((4035 + 2955) / 15.0 * scale) - qRound(4035 / 15.0 * scale));
 }
 

@@ -30,7 +30,7 @@ void showActive(MainWindow& w) {
 }
 
 LadderRow::State rowState(MainWindow& w, int i) {
-    return w.ladderRows[i]->state();
+    return w.scene().ladderRows[i]->state();
 }
 } // namespace
 
@@ -175,13 +175,13 @@ void TestPlayExperience::barTextIsReadable() {
     QSet<QRgb> coloursSeen;
     const auto look = [&] {
         for (int i = 0; i < 4; ++i) {
-            if (w.answerBars[i]->isHidden())
+            if (w.scene().answerBars[i]->isHidden())
                 continue;
-            coloursSeen << w.answerBars[i]->fillColour().rgb();
-            worst = std::min(
-                worst, contrast(w.answerLabels[i]->textColour(), w.answerBars[i]->fillColour()));
-            worst = std::min(
-                worst, contrast(w.answerLetters[i]->textColour(), w.answerBars[i]->fillColour()));
+            coloursSeen << w.scene().answerBars[i]->fillColour().rgb();
+            worst = std::min(worst, contrast(w.scene().answerLabels[i]->textColour(),
+                                             w.scene().answerBars[i]->fillColour()));
+            worst = std::min(worst, contrast(w.scene().answerLetters[i]->textColour(),
+                                             w.scene().answerBars[i]->fillColour()));
         }
     };
     h.engine().pick(picked);
@@ -194,7 +194,7 @@ void TestPlayExperience::barTextIsReadable() {
     QCOMPARE(coloursSeen.size(), right ? 2 : 3); // yellow, green (and red)
     QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
     // On the dark boxes the text is light again.
-    QVERIFY(contrast(w.answerLabels[0]->textColour(), QColor(0x0b, 0x16, 0x40)) >= 4.5);
+    QVERIFY(contrast(w.scene().answerLabels[0]->textColour(), QColor(0x0b, 0x16, 0x40)) >= 4.5);
 }
 
 void TestPlayExperience::theLadderLightsFollowTheGame() {
@@ -230,10 +230,13 @@ void TestPlayExperience::screenReadersSeeNamesRolesAndPlaces() {
     MainWindow& w = h.window();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QList<QPair<QWidget*, QString>> buttons{{w.fiftyFiftyButton, "Aiuto 50:50"},
-                                                  {w.phoneButton, "Aiuto telefonata"},
-                                                  {w.pollButton, "Aiuto del pubblico"},
-                                                  {w.walkAwayButton, "Ritirati"}};
+    SceneWidget& scene = w.scene();
+    PictureBox* fiftyIcon = scene.lifelineButton(LifelineId::FiftyFifty);
+    const QList<QPair<QWidget*, QString>> buttons{
+        {fiftyIcon, "Aiuto 50:50"},
+        {scene.lifelineButton(LifelineId::Phone), "Aiuto telefonata"},
+        {scene.lifelineButton(LifelineId::Poll), "Aiuto del pubblico"},
+        {scene.walkAwayButton, "Ritirati"}};
     for (const auto& [widget, name] : buttons) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(a);
@@ -246,22 +249,21 @@ void TestPlayExperience::screenReadersSeeNamesRolesAndPlaces() {
     // Bigger than the design: places are the true ones on screen.
     w.resize(1400, 1000);
     QVERIFY(QTest::qWaitFor([&] { return w.scale() > 1.5; }));
-    QAccessibleInterface* fifty = QAccessible::queryAccessibleInterface(w.fiftyFiftyButton);
+    QAccessibleInterface* fifty = QAccessible::queryAccessibleInterface(fiftyIcon);
     QVERIFY(!fifty->state().disabled);
-    QCOMPARE(fifty->rect(),
-             QRect(w.fiftyFiftyButton->mapToGlobal(QPoint(0, 0)), w.fiftyFiftyButton->size()));
-    QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(w.answerLabels[1]);
+    QCOMPARE(fifty->rect(), QRect(fiftyIcon->mapToGlobal(QPoint(0, 0)), fiftyIcon->size()));
+    QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(scene.answerLabels[1]);
     QCOMPARE(answer->role(), QAccessible::Button);
     QCOMPARE(answer->text(QAccessible::Name), QStringLiteral("Risposta b"));
     // Pressing it through the screen reader picks it.
     answer->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(h.phase(), Phase::Confirming);
-    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(w.ladderRows[4]);
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(scene.ladderRows[4]);
     QCOMPARE(row->role(), QAccessible::StaticText);
     QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Domanda 5: 500 Euro"));
     h.engine().setCurrency(Currency::Lire);
     QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Domanda 5: 1.000.000 Lire"));
-    QAccessibleInterface* question = QAccessible::queryAccessibleInterface(w.questionLabel);
+    QAccessibleInterface* question = QAccessible::queryAccessibleInterface(scene.questionLabel);
     QCOMPARE(question->text(QAccessible::Name), QStringLiteral("Domanda 1"));
 }
 

@@ -28,7 +28,8 @@ private slots:
     void aNewGameTurnsTheLightsOff();
     void aListThatCannotBeLoadedOffersAnother_data();
     void aListThatCannotBeLoadedOffersAnother();
-    void aLevelWithoutQuestionsEndsTheProgramAfterAChoice();
+    void aLevelWithoutQuestionsOffersAnotherList();
+    void aListWithQuotedNumbersPlays();
     void loadingLeavesNoPlainTextOnDisk();
     void loadNewListAtTheFirstQuestionAsksTheName();
     void loadNewListMidGameKeepsTheClockAndRestartsAtQuestionOne();
@@ -53,27 +54,31 @@ void TestQuestionFlow::newGameShowsQuestionOne() {
                             "\r\n\r\nDigita il tuo nome:"));
     QCOMPARE(h.phase(), Phase::Asking);
     QCOMPARE(h.engine().level(), 0);
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
-    QVERIFY(!w.questionLabel->isHidden());
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QVERIFY(!w.scene().questionLabel->isHidden());
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(w.answerLabels[i]->caption(), QStringLiteral("Risposta %1").arg(QChar('a' + i)));
-        QVERIFY(w.answerLabels[i]->isEnabled() && !w.answerLabels[i]->isHidden());
-        QVERIFY(w.answerLetters[i]->isEnabled() && !w.answerLetters[i]->isHidden());
+        QCOMPARE(w.scene().answerLabels[i]->caption(),
+                 QStringLiteral("Risposta %1").arg(QChar('a' + i)));
+        QVERIFY(w.scene().answerLabels[i]->isEnabled() && !w.scene().answerLabels[i]->isHidden());
+        QVERIFY(w.scene().answerLetters[i]->isEnabled() && !w.scene().answerLetters[i]->isHidden());
     }
-    for (QWidget* lifeline : {w.fiftyFiftyButton, w.pollButton, w.phoneButton, w.walkAwayButton})
+    for (QWidget* lifeline :
+         {w.scene().lifelineButton(LifelineId::FiftyFifty),
+          w.scene().lifelineButton(LifelineId::Poll), w.scene().lifelineButton(LifelineId::Phone),
+          w.scene().walkAwayButton})
         QVERIFY(lifeline->isEnabled() && !lifeline->isHidden());
-    QVERIFY(w.confirmPanel->isHidden());
+    QVERIFY(w.scene().confirmPanel->isHidden());
     QVERIFY(h.engine().clockTimer.isActive());
-    QVERIFY(!w.clockLabel->isHidden() && w.creditLabel->isHidden());
+    QVERIFY(!w.scene().clockLabel->isHidden() && w.scene().creditLabel->isHidden());
     QVERIFY(w.loadListAction->isEnabled());
-    QCOMPARE(w.nameLabel->caption(), QStringLiteral("Anna"));
+    QCOMPARE(w.scene().nameLabel->caption(), QStringLiteral("Anna"));
     QCOMPARE(h.engine().questions().correct[0], Harness::correctFor(0));
-    for (PictureBox* light : w.ladderLights)
+    for (PictureBox* light : w.scene().ladderLights)
         QVERIFY(light->isHidden());
     QCOMPARE(h.sound.names().last(), QStringLiteral("domfa.mp3"));
     QCOMPARE(h.film().movie, studioMovie(h));
     QVERIFY(h.film().playing);
-    QCOMPARE(w.loadProgress->value(), 14);
+    QCOMPARE(w.scene().loadProgress->value(), 14);
 }
 
 void TestQuestionFlow::welcomePromptUntilANameIsGiven() {
@@ -119,10 +124,10 @@ void TestQuestionFlow::answerTextsFollowTheDisplayRules() {
     WindowHarness h;
     h.startGame(QStringLiteral("Anna"), lines);
     MainWindow& w = h.window();
-    QCOMPARE(w.answerLabels[2]->caption(), shown);
-    QCOMPARE(w.answerLabels[2]->font().pointSizeF(), points);
-    QVERIFY(!w.answerLetters[2]->isHidden());
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Àncora?"));
+    QCOMPARE(w.scene().answerLabels[2]->caption(), shown);
+    QCOMPARE(w.scene().answerLabels[2]->font().pointSizeF(), points);
+    QVERIFY(!w.scene().answerLetters[2]->isHidden());
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Àncora?"));
 }
 
 void TestQuestionFlow::laterQuestionsLightTheLadderAndPickTheirSound_data() {
@@ -143,8 +148,8 @@ void TestQuestionFlow::laterQuestionsLightTheLadderAndPickTheirSound() {
     MainWindow& w = h.window();
     h.answerRight(level); // each question after the first follows the blink of the one before
     for (int i = 0; i < 15; ++i)
-        QCOMPARE(!w.ladderLights[i]->isHidden(), i < level);
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda %1").arg(level + 1));
+        QCOMPARE(!w.scene().ladderLights[i]->isHidden(), i < level);
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda %1").arg(level + 1));
     QCOMPARE(h.engine().level(), level);
     QCOMPARE(h.sound.names().last(), sound);
     QCOMPARE(h.film().frame, 665);
@@ -169,13 +174,13 @@ void TestQuestionFlow::aNewGameTurnsTheLightsOff() {
     h.startGame();
     MainWindow& w = h.window();
     h.answerRight(2);
-    QVERIFY(!w.ladderLights[1]->isHidden());
+    QVERIFY(!w.scene().ladderLights[1]->isHidden());
     h.prompts.inputs = {QStringLiteral("Anna")};
     w.newGameAction->trigger();
-    for (PictureBox* light : w.ladderLights)
+    for (PictureBox* light : w.scene().ladderLights)
         QVERIFY(light->isHidden());
     QCOMPARE(h.engine().level(), 0);
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 1"));
 }
 
 void TestQuestionFlow::aListThatCannotBeLoadedOffersAnother_data() {
@@ -222,10 +227,9 @@ void TestQuestionFlow::aListThatCannotBeLoadedOffersAnother() {
     QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), h.folder.filePath("good.dom"));
 }
 
-void TestQuestionFlow::aLevelWithoutQuestionsEndsTheProgramAfterAChoice() {
+void TestQuestionFlow::aLevelWithoutQuestionsOffersAnotherList() {
     QStringList lines = Harness::oneRecordPerLevel();
     lines.removeAt(6);
-    lines << QStringLiteral("\"quoted tag\",\"a\",\"b\",\"c\",\"d\",1,\"7\"");
     Harness h;
     h.startGame(QStringLiteral("Anna"), lines);
     const auto* error = h.prompts.last(QStringLiteral("message"));
@@ -237,12 +241,32 @@ void TestQuestionFlow::aLevelWithoutQuestionsEndsTheProgramAfterAChoice() {
     // The levels drawn before the gap are not taken: a load keeps only a full set.
     QVERIFY(h.engine().questions().questions[5].isEmpty());
 
+    // The list chosen after the message is stored and loaded at once, and checked like any:
+    // one that cannot be read gives its own message, and the game goes on without ending.
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.prompts.lists = {QStringLiteral("/altre/liste/nuova.dom")};
     h.engine().newGame();
-    QCOMPARE(h.quits, 1);
+    QCOMPARE(h.quits, 0);
     QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}),
              QStringLiteral("/altre/liste/nuova.dom"));
+    QVERIFY(h.prompts.messageTexts().last().startsWith(QStringLiteral("Si è verificato")));
+    QCOMPARE(h.phase(), Phase::NoGame);
+}
+
+// Spreadsheets quote every field: numbers in quotes are numbers.
+void TestQuestionFlow::aListWithQuotedNumbersPlays() {
+    QStringList lines = Harness::oneRecordPerLevel();
+    for (QString& line : lines)
+        line.replace(QRegularExpression(QStringLiteral(",(\\d+),(\\d+)$")),
+                     QStringLiteral(",\"\\1\",\"\\2\""));
+    QVERIFY(lines[6].endsWith(QStringLiteral(",\"3\",\"7\"")));
+    Harness h;
+    h.startGame(QStringLiteral("Anna"), lines);
+    QCOMPARE(h.prompts.messageTexts(), QStringList{});
+    QCOMPARE(h.phase(), Phase::Asking);
+    h.answerRight(6);
+    QCOMPARE(h.board().question, QStringLiteral("Domanda 7"));
+    QCOMPARE(h.engine().inPlay().correct, Harness::correctFor(6));
 }
 
 void TestQuestionFlow::loadingLeavesNoPlainTextOnDisk() {
@@ -266,11 +290,11 @@ void TestQuestionFlow::loadNewListAtTheFirstQuestionAsksTheName() {
     h.prompts.inputs = {QStringLiteral("Dario")};
     w.loadListAction->trigger();
     QCOMPARE(h.prompts.last(QStringLiteral("input"))->defaultText, QStringLiteral("Anna"));
-    QCOMPARE(w.nameLabel->caption(), QStringLiteral("...Dario..."));
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Nuova 1"));
+    QCOMPARE(w.scene().nameLabel->caption(), QStringLiteral("...Dario..."));
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Nuova 1"));
     QCOMPARE(h.phase(), Phase::Asking);
-    QVERIFY(w.confirmPanel->isHidden());
-    QVERIFY(w.pollButton->isEnabled());
+    QVERIFY(w.scene().confirmPanel->isHidden());
+    QVERIFY(w.scene().lifelineButton(LifelineId::Poll)->isEnabled());
     QCOMPARE(h.film().movie, studioMovie(h));
 }
 
@@ -287,13 +311,13 @@ void TestQuestionFlow::loadNewListMidGameKeepsTheClockAndRestartsAtQuestionOne()
     w.loadListAction->trigger();
     QCOMPARE(h.phase(), Phase::Asking);
     QCOMPARE(h.engine().level(), 0);
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 1"));
     QCOMPARE(h.engine().clockTicks(), ticks);
-    QVERIFY(!w.clockLabel->isHidden());
-    QCOMPARE(w.nameLabel->caption(), QStringLiteral("Anna"));
+    QVERIFY(!w.scene().clockLabel->isHidden());
+    QCOMPARE(w.scene().nameLabel->caption(), QStringLiteral("Anna"));
     QCOMPARE(h.prompts.shown.size(), shownBefore + 1); // only the dialog
     // The game starts over from question 1: the lights of the questions before go out.
-    for (PictureBox* light : w.ladderLights)
+    for (PictureBox* light : w.scene().ladderLights)
         QVERIFY(light->isHidden());
 }
 
@@ -319,21 +343,21 @@ void TestQuestionFlow::clockShowsElapsedTimeAndRestartsWithEachGame() {
     h.engine().clockTimer.stop();
     const QChar sep = timeSeparator(QLocale());
     const QString zero = QStringLiteral("00") + sep + QStringLiteral("00") + sep + "00";
-    QCOMPARE(w.clockLabel->caption(), zero);
+    QCOMPARE(w.scene().clockLabel->caption(), zero);
     QCOMPARE(h.engine().clockTicks(), 0);
     h.clock.time = QTime(11, 0, 10);
     tick(h.engine().clockTimer);
-    QCOMPARE(w.clockLabel->caption(), QStringLiteral("00") + sep + "00" + sep + "20");
+    QCOMPARE(w.scene().clockLabel->caption(), QStringLiteral("00") + sep + "00" + sep + "20");
     QCOMPARE(h.engine().clockTicks(), 1);
     // A new game starts its own clock, from no tick and no time played.
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.engine().newGame();
     h.engine().clockTimer.stop();
     QCOMPARE(h.engine().clockTicks(), 0);
-    QCOMPARE(w.clockLabel->caption(), zero);
+    QCOMPARE(w.scene().clockLabel->caption(), zero);
     tick(h.engine().clockTimer);
     QCOMPARE(h.engine().clockTicks(), 1);
-    QCOMPARE(w.clockLabel->caption(), zero);
+    QCOMPARE(w.scene().clockLabel->caption(), zero);
 }
 
 void TestQuestionFlow::suspenseLastsTargetPlusTwoTicks_data() {

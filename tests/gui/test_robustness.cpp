@@ -44,7 +44,6 @@ void TestRobustness::hostileListsGiveTheirMessage_data() {
     QTest::newRow("cut in a quoted field") << "cut" << secondFailure;
     QTest::newRow("random binary") << "binary" << secondFailure;
     QTest::newRow("100 MB file") << "huge" << secondFailure;
-    QTest::newRow("every tag quoted") << "quoted" << shortageOf(1);
     QTest::newRow("a missing level") << "missing" << shortageOf(12);
     QTest::newRow("deleted since last time") << "deleted" << secondFailure;
 }
@@ -73,12 +72,6 @@ void TestRobustness::hostileListsGiveTheirMessage() {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.resize(100LL * 1024 * 1024)); // sparse: costs no disk
-    } else if (kind == QLatin1String("quoted")) {
-        QStringList lines = Harness::oneRecordPerLevel();
-        for (QString& line : lines)
-            line.replace(QRegularExpression(QStringLiteral(",(\\d+)$")),
-                         QStringLiteral(",\"\\1\""));
-        h.writeList(QStringLiteral("hostile.dom"), lines);
     } else if (kind == QLatin1String("missing")) {
         QStringList lines = Harness::oneRecordPerLevel();
         lines.removeAt(11);
@@ -92,28 +85,16 @@ void TestRobustness::hostileListsGiveTheirMessage() {
     QCOMPARE(h.prompts.messageTexts(), QStringList{message});
     QCOMPARE(game.phase(), Phase::NoGame);
     QVERIFY(!h.board().panel.shown);
-    // The player picks another list and plays: at once after the second message, at the next
-    // start after a shortage.
+    // The player picks another list and plays at once, after a shortage too.
     const QString good = h.writeList(QStringLiteral("good.dom"), Harness::oneRecordPerLevel());
     h.prompts.inputs = {QStringLiteral("Anna")};
     h.prompts.lists = {good};
     game.newGame();
-    if (message == secondFailure) {
-        QCOMPARE(game.phase(), Phase::Asking);
-        h.answerRight();
-        QCOMPARE(game.level(), 1);
-    } else {
-        QCOMPARE(h.quits, 1);
-        QCOMPARE(game.phase(), Phase::NoGame);
-        Harness next;
-        next.settings.write("Krel", "Ultima_lista_aperta",
-                            h.settings.read("Krel", "Ultima_lista_aperta", {}));
-        GameEngine& again = next.make();
-        again.start();
-        next.prompts.inputs = {QStringLiteral("Anna")};
-        again.newGame();
-        QCOMPARE(again.phase(), Phase::Asking);
-    }
+    QCOMPARE(h.quits, 0);
+    QCOMPARE(game.phase(), Phase::Asking);
+    QCOMPARE(h.settings.read("Krel", "Ultima_lista_aperta", {}), good);
+    h.answerRight();
+    QCOMPARE(game.level(), 1);
 }
 
 void TestRobustness::hostileSettingsStillPlay_data() {
@@ -483,16 +464,17 @@ void TestRobustness::everyCommandDuringEveryWait() {
     QVERIFY(!game.suspenseTimer.isActive() && !game.blinkTimer.isActive() &&
             !game.chequeTimer.isActive() && !game.phoneTimer.isActive());
     QCOMPARE(game.clockTicks(), 0);
-    QVERIFY(w.confirmPanel->isHidden() && w.rightLabel->isHidden() && w.wrongLabel->isHidden());
-    QVERIFY(w.pollWindow() == nullptr && w.phoneLabel->isHidden());
+    QVERIFY(w.scene().confirmPanel->isHidden() && w.scene().rightLabel->isHidden() &&
+            w.scene().wrongLabel->isHidden());
+    QVERIFY(w.pollWindow() == nullptr && w.scene().phoneLabel->isHidden());
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(w.answerBars[i]->isHidden());
-        QVERIFY(w.answerLabels[i]->isEnabled());
+        QVERIFY(w.scene().answerBars[i]->isHidden());
+        QVERIFY(w.scene().answerLabels[i]->isEnabled());
     }
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 1"));
     h.answerRight();
     QCOMPARE(game.level(), 1);
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 2"));
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 2"));
     h.answerWrong();
     QCOMPARE(game.phase(), Phase::Ended);
     QCOMPARE(entriesOf(h.highAllTime.last(), QStringLiteral("Nuovo")), 1);

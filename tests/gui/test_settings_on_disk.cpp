@@ -212,7 +212,7 @@ void TestSettingsOnDisk::aFifoIsNeverOpened() {
     }
     // The window still answers: a click on an answer picks it.
     h.window().show();
-    QTest::mouseClick(h.window().answerLabels[0], Qt::LeftButton);
+    QTest::mouseClick(h.window().scene().answerLabels[0], Qt::LeftButton);
     QCOMPARE(h.phase(), Phase::Confirming);
 }
 

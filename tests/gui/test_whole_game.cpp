@@ -40,7 +40,7 @@ private slots:
     void highScoreWindowClearsAfterConfirmation();
     void menuOnANewDayEmptiesTheDaysList();
     void aHandEditedCodeClearsEverything();
-    void namesLoseTheirDotsAndOverlongLinesAreLeftOut();
+    void namesLoseTheirDotsAndLongOnesAreCut();
     void walkingAwayDuringTheSuspenseIsRefused_data();
     void walkingAwayDuringTheSuspenseIsRefused();
     void newGameDuringTheRevealIsRefused();
@@ -54,16 +54,16 @@ void TestWholeGame::pickLightsOneAnswerAndLocksTheOthers() {
     h.startGame();
     MainWindow& w = h.window();
     w.show();
-    QTest::mouseClick(w.answerLabels[1], Qt::LeftButton);
-    QTest::mouseClick(w.answerLabels[2], Qt::LeftButton);
+    QTest::mouseClick(w.scene().answerLabels[1], Qt::LeftButton);
+    QTest::mouseClick(w.scene().answerLabels[2], Qt::LeftButton);
     QCOMPARE(h.phase(), Phase::Confirming);
     QCOMPARE(h.board().bars[1].colour, BarColour::Picked);
-    QVERIFY(!w.answerBars[1]->isHidden());
-    QCOMPARE(w.answerBars[1]->fillColour(), MainWindow::barColour(BarColour::Picked));
-    QVERIFY(w.answerBars[2]->isHidden());
-    QVERIFY(!w.confirmPanel->isHidden() && !w.finalAnswerLabel->isHidden());
-    QVERIFY(!w.yesButton->isHidden() && !w.noButton->isHidden());
-    QVERIFY(w.loadingLabel->isHidden() && w.waitLabel->isHidden());
+    QVERIFY(!w.scene().answerBars[1]->isHidden());
+    QCOMPARE(w.scene().answerBars[1]->fillColour(), SceneWidget::barColour(BarColour::Picked));
+    QVERIFY(w.scene().answerBars[2]->isHidden());
+    QVERIFY(!w.scene().confirmPanel->isHidden() && !w.scene().finalAnswerLabel->isHidden());
+    QVERIFY(!w.scene().yesButton->isHidden() && !w.scene().noButton->isHidden());
+    QVERIFY(w.scene().loadingLabel->isHidden() && w.scene().waitLabel->isHidden());
 }
 
 void TestWholeGame::noWithdrawsThePick_data() {
@@ -82,20 +82,20 @@ void TestWholeGame::noWithdrawsThePick() {
     MainWindow& w = h.window();
     h.answerRight(rightAnswers);
     h.engine().pick(3);
-    w.noButton->click();
+    w.scene().noButton->click();
     QCOMPARE(h.sound.names().last(), sound);
     QCOMPARE(h.phase(), Phase::Asking);
-    QVERIFY(w.confirmPanel->isHidden());
-    const QColor rest = MainWindow::barColour(BarColour::Rest);
-    for (Shape* bar : w.answerBars) {
+    QVERIFY(w.scene().confirmPanel->isHidden());
+    const QColor rest = SceneWidget::barColour(BarColour::Rest);
+    for (Shape* bar : w.scene().answerBars) {
         QVERIFY(bar->isHidden());
         QCOMPARE(bar->fillColour(), rest);
         QCOMPARE(bar->borderColour(), rest);
     }
     h.engine().pick(0);
-    QVERIFY(!w.answerBars[0]->isHidden());
-    QCOMPARE(w.answerBars[0]->fillColour(), MainWindow::barColour(BarColour::Picked));
-    QVERIFY(w.answerBars[3]->isHidden());
+    QVERIFY(!w.scene().answerBars[0]->isHidden());
+    QCOMPARE(w.scene().answerBars[0]->fillColour(), SceneWidget::barColour(BarColour::Picked));
+    QVERIFY(w.scene().answerBars[3]->isHidden());
 }
 
 void TestWholeGame::answersAreDeafWhileThePanelShows() {
@@ -111,8 +111,8 @@ void TestWholeGame::answersAreDeafWhileThePanelShows() {
     h.prompts.onShown = [&](const ScriptedPrompts::Shown& s) {
         if (s.kind != QLatin1String("message"))
             return;
-        panelShown = !w.confirmPanel->isHidden() && !w.loadProgress->isHidden();
-        QTest::mouseClick(w.answerLabels[2], Qt::LeftButton);
+        panelShown = !w.scene().confirmPanel->isHidden() && !w.scene().loadProgress->isHidden();
+        QTest::mouseClick(w.scene().answerLabels[2], Qt::LeftButton);
         during = h.phase();
     };
     h.engine().loadList();
@@ -120,25 +120,25 @@ void TestWholeGame::answersAreDeafWhileThePanelShows() {
     QVERIFY(panelShown);
     QCOMPARE(during, Phase::Loading);
     QCOMPARE(h.phase(), Phase::Asking);
-    QVERIFY(w.confirmPanel->isHidden());
-    for (Shape* bar : w.answerBars)
+    QVERIFY(w.scene().confirmPanel->isHidden());
+    for (Shape* bar : w.scene().answerBars)
         QVERIFY(bar->isHidden());
 
     // An answer removed by the fifty-fifty is disabled: a real click does nothing.
     h.prompts.yes = {true};
-    QTest::mouseClick(w.fiftyFiftyButton, Qt::LeftButton);
+    QTest::mouseClick(w.scene().lifelineButton(LifelineId::FiftyFifty), Qt::LeftButton);
     QList<int> removed, kept;
     for (int i = 0; i < 4; ++i)
         (h.board().answers[i].enabled ? kept : removed) << i;
     QCOMPARE(removed.size(), 2);
     QVERIFY(kept.contains(Harness::correctFor(1) - 1));
-    QVERIFY(!w.answerLabels[removed[0]]->isEnabled());
-    QTest::mouseClick(w.answerLabels[removed[0]], Qt::LeftButton);
+    QVERIFY(!w.scene().answerLabels[removed[0]]->isEnabled());
+    QTest::mouseClick(w.scene().answerLabels[removed[0]], Qt::LeftButton);
     QCOMPARE(h.phase(), Phase::Asking);
-    QVERIFY(w.confirmPanel->isHidden());
-    QTest::mouseClick(w.answerLabels[kept[0]], Qt::LeftButton);
+    QVERIFY(w.scene().confirmPanel->isHidden());
+    QTest::mouseClick(w.scene().answerLabels[kept[0]], Qt::LeftButton);
     QCOMPARE(h.phase(), Phase::Confirming);
-    QVERIFY(!w.answerBars[kept[0]]->isHidden());
+    QVERIFY(!w.scene().answerBars[kept[0]]->isHidden());
 }
 
 void TestWholeGame::rightAnswerClimbsOneStep_data() {
@@ -166,26 +166,26 @@ void TestWholeGame::rightAnswerClimbsOneStep() {
     h.engine().fiftyFifty();
     h.engine().phone();
     h.engine().phoneTimer.stop(); // the call's own sounds stay out of the verdict's
-    QVERIFY(!w.answerLabels[0]->isEnabled() || !w.answerLabels[1]->isEnabled() ||
-            !w.answerLabels[2]->isEnabled() || !w.answerLabels[3]->isEnabled());
-    QVERIFY(!w.phoneLabel->isHidden());
+    QVERIFY(!w.scene().answerLabels[0]->isEnabled() || !w.scene().answerLabels[1]->isEnabled() ||
+            !w.scene().answerLabels[2]->isEnabled() || !w.scene().answerLabels[3]->isEnabled());
+    QVERIFY(!w.scene().phoneLabel->isHidden());
     QVERIFY(h.film().widget()->isHidden());
     h.sound.played.clear();
     h.answerRight();
     QCOMPARE(h.engine().level(), question);
     QCOMPARE(h.phase(), Phase::Asking);
     QCOMPARE(h.sound.names().first(), sound);
-    for (Label* answer : w.answerLabels)
+    for (Label* answer : w.scene().answerLabels)
         QVERIFY(answer->isEnabled());
-    QVERIFY(w.phoneLabel->isHidden());
+    QVERIFY(w.scene().phoneLabel->isHidden());
     QVERIFY(!h.film().widget()->isHidden());
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda %1").arg(question + 1));
-    QVERIFY(!w.ladderLights[question - 1]->isHidden());
-    QVERIFY(w.confirmPanel->isHidden());
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda %1").arg(question + 1));
+    QVERIFY(!w.scene().ladderLights[question - 1]->isHidden());
+    QVERIFY(w.scene().confirmPanel->isHidden());
     // After the blink the bars are green and the picked one ended hidden.
-    for (Shape* bar : w.answerBars) {
+    for (Shape* bar : w.scene().answerBars) {
         QVERIFY(bar->isHidden());
-        QCOMPARE(bar->fillColour(), MainWindow::barColour(BarColour::Rest));
+        QCOMPARE(bar->fillColour(), SceneWidget::barColour(BarColour::Rest));
     }
 }
 
@@ -227,10 +227,11 @@ void TestWholeGame::wrongAnswerPaysTheLastSafeStep() {
     h.prompts.onShown = [&](const ScriptedPrompts::Shown& s) {
         if (s.text != message)
             return;
-        redAndCorrectShown =
-            !w.answerBars[picked]->isHidden() && !w.answerBars[correct]->isHidden() &&
-            w.answerBars[picked]->fillColour() == MainWindow::barColour(BarColour::Wrong) &&
-            !w.wrongLabel->isHidden();
+        redAndCorrectShown = !w.scene().answerBars[picked]->isHidden() &&
+                             !w.scene().answerBars[correct]->isHidden() &&
+                             w.scene().answerBars[picked]->fillColour() ==
+                                 SceneWidget::barColour(BarColour::Wrong) &&
+                             !w.scene().wrongLabel->isHidden();
     };
     h.answerWrong();
     const auto* shown = h.prompts.last(QStringLiteral("message"));
@@ -241,7 +242,7 @@ void TestWholeGame::wrongAnswerPaysTheLastSafeStep() {
     QCOMPARE(h.sound.names().first(), sound); // before the suspense
     QCOMPARE(h.highAllTime.size(), 1);
     QCOMPARE(h.phase(), Phase::Ended);
-    QVERIFY(w.questionLabel->isHidden() && !w.walkAwayButton->isEnabled());
+    QVERIFY(w.scene().questionLabel->isHidden() && !w.scene().walkAwayButton->isEnabled());
     QVERIFY(!h.engine().clockTimer.isActive());
 }
 
@@ -257,16 +258,16 @@ void TestWholeGame::topPrizeWaitsForTheChequeThenScores() {
     QCOMPARE(h.engine().inPlay().number(), 15);
     QCOMPARE(h.phase(), Phase::TopPrizePending);
     QCOMPARE(h.sound.names().first(), QStringLiteral("cordi.mp3"));
-    QVERIFY(!w.ladderLights[14]->isHidden());
-    QVERIFY(w.questionLabel->isHidden() && w.clockLabel->isHidden());
+    QVERIFY(!w.scene().ladderLights[14]->isHidden());
+    QVERIFY(w.scene().questionLabel->isHidden() && w.scene().clockLabel->isHidden());
     QVERIFY(!h.engine().clockTimer.isActive());
-    QVERIFY(w.confirmPanel->isHidden());
+    QVERIFY(w.scene().confirmPanel->isHidden());
     QVERIFY(h.film().movie.endsWith(QStringLiteral("vittoria.json")));
     // No sixteenth question: nothing went back to the studio frame, question 15 stays.
     QVERIFY(!h.film().log.mid(filmBefore).contains(QStringLiteral("goto 665")));
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 15"));
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 15"));
     for (int i = 0; i < 4; ++i)
-        QVERIFY(w.answerLabels[i]->isHidden() && w.answerLetters[i]->isHidden());
+        QVERIFY(w.scene().answerLabels[i]->isHidden() && w.scene().answerLetters[i]->isHidden());
     QVERIFY(h.engine().chequeTimer.isActive());
     QVERIFY(h.highAllTime.isEmpty());
     h.runUntil([&] { return !h.highAllTime.isEmpty(); });
@@ -386,13 +387,16 @@ void TestWholeGame::cancellingTheNameAfterYesLeavesTheBoardIdle() {
     QCOMPARE(h.prompts.last(QStringLiteral("input"))->text, QStringLiteral("Digita il tuo nome:"));
     QCOMPARE(h.engine().playerName(), QStringLiteral("Anna")); // a cancelled prompt keeps it
     QCOMPARE(h.phase(), Phase::Ended);
-    QVERIFY(w.questionLabel->isHidden() && !w.creditLabel->isHidden() && w.clockLabel->isHidden());
-    QVERIFY(!w.fiftyFiftyButton->isEnabled() && !w.fiftyFiftyButton->isHidden());
-    QVERIFY(w.pollButton->isHidden() && !w.pollButton->isEnabled());
+    QVERIFY(w.scene().questionLabel->isHidden() && !w.scene().creditLabel->isHidden() &&
+            w.scene().clockLabel->isHidden());
+    QVERIFY(!w.scene().lifelineButton(LifelineId::FiftyFifty)->isEnabled() &&
+            !w.scene().lifelineButton(LifelineId::FiftyFifty)->isHidden());
+    QVERIFY(w.scene().lifelineButton(LifelineId::Poll)->isHidden() &&
+            !w.scene().lifelineButton(LifelineId::Poll)->isEnabled());
     QVERIFY(w.pollWindow() == nullptr); // the ended game's poll went with it
     for (int i = 0; i < 4; ++i)
-        QVERIFY(w.answerLabels[i]->isHidden() && w.answerLetters[i]->isHidden());
-    for (PictureBox* light : w.ladderLights)
+        QVERIFY(w.scene().answerLabels[i]->isHidden() && w.scene().answerLetters[i]->isHidden());
+    for (PictureBox* light : w.scene().ladderLights)
         QVERIFY(light->isHidden());
 }
 
@@ -448,7 +452,7 @@ void TestWholeGame::aHandEditedCodeClearsEverything() {
     QCOMPARE(h.settings.read("Score\\Genera", "2name", {}), QStringLiteral("Vuoto"));
 }
 
-void TestWholeGame::namesLoseTheirDotsAndOverlongLinesAreLeftOut() {
+void TestWholeGame::namesLoseTheirDotsAndLongOnesAreCut() {
     Harness h;
     h.startGame(QStringLiteral("G.B. Vico, il filosofo napoletano"));
     h.answerRight();
@@ -456,9 +460,13 @@ void TestWholeGame::namesLoseTheirDotsAndOverlongLinesAreLeftOut() {
     h.engine().walkAway();
     QCOMPARE(h.settings.read("Score\\Oggi", "1name", {}),
              QStringLiteral("GB Vico, il filosofo napoletano"));
+    // Cut to its line, the score kept, the stored name whole.
     const QStringList lines = h.highToday.last().split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 10); // the empty first line and ranks 2 to 10
-    QVERIFY(lines[1].startsWith(QStringLiteral("2. Vuoto")));
+    QCOMPARE(lines.size(), 11); // the empty first line and ranks 1 to 10
+    QVERIFY(lines[1].startsWith(QStringLiteral("1. GB Vico, il ")));
+    QCOMPARE(lines[1].size(), 20);
+    QVERIFY(lines[1].contains(QRegularExpression(QStringLiteral("\\. \\d+$"))));
+    QVERIFY(lines[2].startsWith(QStringLiteral("2. Vuoto")));
 }
 
 void TestWholeGame::walkingAwayDuringTheSuspenseIsRefused_data() {
@@ -521,9 +529,9 @@ void TestWholeGame::newGameDuringTheRevealIsRefused() {
     h.engine().newGame();
     QCOMPARE(h.phase(), Phase::Asking);
     QCOMPARE(h.engine().level(), 0);
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 1"));
-    QCOMPARE(w.nameLabel->caption(), QStringLiteral("Nuovo"));
-    QVERIFY(w.wrongLabel->isHidden() && w.confirmPanel->isHidden());
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 1"));
+    QCOMPARE(w.scene().nameLabel->caption(), QStringLiteral("Nuovo"));
+    QVERIFY(w.scene().wrongLabel->isHidden() && w.scene().confirmPanel->isHidden());
     QCOMPARE(h.highAllTime.size(), 1);
 }
 
@@ -545,8 +553,8 @@ void TestWholeGame::newListDuringTheBlinkIsRefused() {
     h.runUntil([&] { return h.phase() != Phase::Reveal; });
     QCOMPARE(h.phase(), Phase::Asking);
     QCOMPARE(h.engine().level(), 3);
-    QCOMPARE(w.questionLabel->caption(), QStringLiteral("Domanda 4"));
-    QVERIFY(w.rightLabel->isHidden());
+    QCOMPARE(w.scene().questionLabel->caption(), QStringLiteral("Domanda 4"));
+    QVERIFY(w.scene().rightLabel->isHidden());
     QVERIFY(w.loadListAction->isEnabled());
 }
 
@@ -580,7 +588,8 @@ void TestWholeGame::nothingToDoWhileTheTopPrizeIsPending() {
     QVERIFY(nothingHappens()); // waiting for the cheque
     QCOMPARE(h.engine().inPlay().number(), 15);
     QCOMPARE(h.phase(), Phase::TopPrizePending);
-    QVERIFY(!w.fiftyFiftyButton->isHidden() && !w.pollButton->isHidden());
+    QVERIFY(!w.scene().lifelineButton(LifelineId::FiftyFifty)->isHidden() &&
+            !w.scene().lifelineButton(LifelineId::Poll)->isHidden());
     QVERIFY(w.pollWindow() == nullptr);
     QVERIFY(!w.newGameAction->isEnabled() && !w.loadListAction->isEnabled());
     h.runUntil([&] { return !h.highAllTime.isEmpty(); });

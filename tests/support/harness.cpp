@@ -16,6 +16,24 @@ void RecordingView::showHighScores(const ScoreLists& lists,
         onHigh(clear);
 }
 
+QString boardText(const Board& b) {
+    QStringList parts{b.question, b.name, b.phoneText, b.clockText};
+    for (const Board::Answer& a : b.answers)
+        parts << a.text << QString::number(a.enabled) << QString::number(a.textShown);
+    for (const Board::Bar& bar : b.bars)
+        parts << QString::number(bar.shown) << QString::number(int(bar.colour));
+    const Board::Panel& p = b.panel;
+    for (bool flag : {p.shown, p.finalAnswer, p.suspense, p.right, p.wrong, b.questionShown,
+                      b.walkAwayEnabled, !b.lifeline(LifelineId::FiftyFifty).used,
+                      !b.lifeline(LifelineId::Phone).used, !b.lifeline(LifelineId::Poll).used,
+                      b.filmShown, b.phoneTextShown, b.soundOn, b.clockShown})
+        parts << QString::number(flag);
+    for (bool lit : b.ladderLights)
+        parts << QString::number(lit);
+    parts << QString::number(int(b.currency));
+    return parts.join(QLatin1Char('|'));
+}
+
 void tick(QTimer& timer, int times) {
     for (int i = 0; i < times; ++i)
         QMetaObject::invokeMethod(&timer, "timeout");
@@ -88,14 +106,26 @@ void Harness::startGame(const QString& name, const QStringList& lines) {
 // The game's own timers are ticked in turn, a held step first, then the phase's timer, then a
 // phone call: a test waits exactly as many ticks as the phases take, never for real time.
 void Harness::runUntil(const std::function<bool()>& done) {
+    if (stuck)
+        return;
     GameEngine& g = *engine_;
     QTimer* const timers[] = {&g.heldStepTimer, &g.suspenseTimer, &g.blinkTimer, &g.chequeTimer,
                               &g.phoneTimer};
     for (int ticks = 0; !done(); ++ticks) {
         QTimer* const* next = std::find_if(std::begin(timers), std::end(timers),
                                            [](const QTimer* t) { return t->isActive(); });
-        if (next == std::end(timers) || ticks > 1000000)
-            qFatal("the game did not reach the awaited state");
+        if (next == std::end(timers) || ticks > 1000000) {
+            // Fails this test function only; the harness does nothing more in it.
+            stuck = true;
+            const QByteArray where = QStringLiteral("the game did not reach the awaited state: "
+                                                    "%1 at question %2, %3 ticks")
+                                         .arg(QLatin1String(phaseName(g.phase())))
+                                         .arg(g.inPlay().number())
+                                         .arg(ticks)
+                                         .toUtf8();
+            QTest::qFail(where.constData(), __FILE__, __LINE__);
+            return;
+        }
         if ((*next)->isSingleShot())
             (*next)->stop();
         QMetaObject::invokeMethod(*next, "timeout");
@@ -109,6 +139,8 @@ void Harness::pickAndConfirm(bool right) {
 }
 
 void Harness::answer(int i) {
+    if (stuck)
+        return;
     engine_->pick(i);
     engine_->confirm();
     runUntil([this] {

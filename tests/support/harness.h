@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 
+// Everything a board shows, as one line of text, to compare boards.
+QString boardText(const Board& b);
+
 // Ticks of a timer the test drives by hand.
 void tick(QTimer& timer, int times = 1);
 
@@ -102,9 +105,11 @@ public:
     // Picks the answer the fixture marks right (or one it marks wrong) and confirms it, without
     // waiting for the verdict.
     void pickAndConfirm(bool right);
-    // Lets the game's timed phases run until `done` holds (fails the run when nothing is left
-    // to wait for).
+    // Lets the game's timed phases run until `done` holds. When nothing is left to wait for,
+    // the current test function fails, saying where the game stopped, and `stuck` is set: the
+    // harness then waits for nothing more, so the function ends and the next one runs.
     void runUntil(const std::function<bool()>& done);
+    bool stuck = false;
     // Sound on in the settings read at start-up, so the sounds played are recorded.
     void soundOn() {
         settings.write(QStringLiteral("Krel"), QStringLiteral("Sound"), QStringLiteral("si"));

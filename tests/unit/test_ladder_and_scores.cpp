@@ -123,6 +123,12 @@ void TestLadderAndScores::clockCountsElapsedTime() {
 void TestLadderAndScores::scoreCodesRoundTripIn64Bits() {
     QCOMPARE(gameScore(0, 5000), 2);
     QCOMPARE(gameScore(14, 100), 22122);
+    QCOMPARE(gameScore(5, 100), 2502);
+    // Slow games score q + 2 at least: further is better, and a code that enters any table.
+    QCOMPARE(gameScore(1, 128), 3);
+    QCOMPARE(gameScore(5, 602), 7);
+    QCOMPARE(gameScore(6, 5000), 8);
+    QCOMPARE(gameScore(15, 1000), 12002);
     const qint64 code = *scoreCode(22122);
     QCOMPARE(code, 22122LL * 13572461 + 81234567);
     QVERIFY(code > (1LL << 31));
@@ -175,6 +181,8 @@ void TestLadderAndScores::insertion_data() {
         << QList<qint64>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1} << qint64(1) << 11 << 0;
     QTest::newRow("negative code never enters empty table")
         << QList<qint64>{} << qint64(-5) << 11 << 0;
+    QTest::newRow("a slow game enters an empty table")
+        << QList<qint64>{} << 3 * 13572461LL + 81234567 << 1 << 10;
 }
 
 void TestLadderAndScores::insertion() {
@@ -203,14 +211,28 @@ void TestLadderAndScores::listLinesAreTwentyCharactersWide() {
     t[1].value = QStringLiteral("1234");
     t[2].name = QStringLiteral("Un nome molto lungo");
     t[2].value = QStringLiteral("5");
+    // A long name is cut to its line, keeping a space before the score and ending in '.'.
+    const struct {
+        int rank;
+        const char* name;
+        const char* value;
+        const char* line;
+    } cut[] = {{4, "Massimiliano Rossi", "12345", "4. Massimilia. 12345"},
+               {5, "Massimiliano", "12345", "5. Massimilia. 12345"},
+               {6, "Massimilian", "12345", "6. Massimilian 12345"},
+               {10, "Anna", "27002", "10. Anna       27002"}};
+    for (const auto& row : cut)
+        t[row.rank - 1] = {QString::fromUtf8(row.name), QString::fromLatin1(row.value)};
     const QString text = scoreListText(t);
     QVERIFY(text.startsWith(QStringLiteral("\r\n1. Vuoto           0\r\n")));
     const QStringList lines = text.mid(2).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 9); // rank 3 is too long for its line
+    QCOMPARE(lines.size(), 10); // every rank has its line
     for (const QString& line : lines)
         QCOMPARE(line.size(), 20);
     QCOMPARE(lines[1], QStringLiteral("2. Giovanni     1234"));
-    QVERIFY(lines[2].startsWith(QStringLiteral("4. ")));
+    QCOMPARE(lines[2], QStringLiteral("3. Un nome molto . 5"));
+    for (const auto& row : cut)
+        QCOMPARE(lines[row.rank - 1], QString::fromUtf8(row.line));
     QCOMPARE(entryName(QStringLiteral("...A.n.n.a...")), QStringLiteral("Anna"));
 }
 
@@ -237,9 +259,17 @@ void TestLadderAndScores::anInvalidCodeClearsEveryScore() {
     FakeClock clock;
     settings.write(allTimeSection, QStringLiteral("1name"), QStringLiteral("Bea"));
     settings.write(allTimeSection, QStringLiteral("1score"), QString::number(*scoreCode(40)));
-    settings.write(todaySection, QStringLiteral("2score"), QStringLiteral("81234568"));
+    settings.write(todaySection, QStringLiteral("3name"), QStringLiteral("Ugo"));
+    settings.write(todaySection, QStringLiteral("3score"), QString::number(*scoreCode(30)));
     ScoreStore store(settings, clock);
+    store.buildScoreLists(settings); // every code valid: the tables hold Bea and Ugo
+    QCOMPARE(store.todayTable[2].name, QStringLiteral("Ugo"));
+    settings.write(todaySection, QStringLiteral("2score"), QStringLiteral("81234568"));
     store.buildScoreLists(settings);
+    // What is stored now, nothing: no figure read before the bad code, nor left from before.
+    for (const ScoreTable* table : {&store.todayTable, &store.allTimeTable})
+        for (const ScoreEntry& e : *table)
+            QVERIFY(e.name == emptyName && e.value == QStringLiteral("0"));
     QVERIFY(!settings.has(allTimeSection, QStringLiteral("1score")));
     QVERIFY(!settings.has(allTimeSection, QStringLiteral("s2")));
     QVERIFY(!settings.has(QStringLiteral("Score"), QStringLiteral("Data")));

@@ -1,3 +1,4 @@
+#include "answering/sounds.h"
 #include "lifelines/lifeline_rules.h"
 #include "rule_fakes.h"
 
@@ -8,6 +9,7 @@ class TestLifelineRules : public QObject {
 private slots:
     void bandsPickTheSounds_data();
     void bandsPickTheSounds();
+    void verdictSoundsFollowTheLadder();
     void fiftyFiftyRemovesTwoDifferentWrongAnswers();
     void fiftyFiftyLeavesEachWrongAnswerAboutAThird();
     void fiftyFiftyReseedsEveryAttempt();
@@ -53,9 +55,26 @@ void TestLifelineRules::bandsPickTheSounds() {
     QFETCH(QString, fifty);
     QFETCH(QString, poll);
     QFETCH(QString, callEnd);
-    QCOMPARE(bandSound(fiftyFiftySounds, level), fifty);
-    QCOMPARE(bandSound(pollSounds, level), poll);
-    QCOMPARE(bandSound(callEndSounds, level), callEnd);
+    QCOMPARE(soundFile(Sound::FiftyFifty, level), fifty);
+    QCOMPARE(soundFile(Sound::Poll, level), poll);
+    QCOMPARE(soundFile(Sound::CallEnd, level), callEnd);
+}
+
+// A right verdict sounds the band of the question it leads to; a wrong one the band of the last
+// step won (the first band before any). Rows: the ladder row of the question judged.
+void TestLifelineRules::verdictSoundsFollowTheLadder() {
+    const struct {
+        int index;
+        const char* right;
+        const char* wrong;
+    } rows[] = {{0, "corfa.mp3", "wrofa.mp3"}, {3, "corfa.mp3", "wrofa.mp3"},
+                {4, "corme.mp3", "wrofa.mp3"}, {5, "corme.mp3", "wrofa.mp3"},
+                {6, "corme.mp3", "wrome.mp3"}, {8, "corme.mp3", "wrome.mp3"},
+                {9, "cordi.mp3", "wrome.mp3"}, {13, "cordi.mp3", "wrome.mp3"}};
+    for (const auto& row : rows) {
+        QCOMPARE(soundFile(Sound::RightAnswer, row.index), QLatin1String(row.right));
+        QCOMPARE(soundFile(Sound::WrongAnswer, row.index), QLatin1String(row.wrong));
+    }
 }
 
 void TestLifelineRules::fiftyFiftyRemovesTwoDifferentWrongAnswers() {

@@ -201,7 +201,12 @@ void TestSettingsProcesses::killedAtRandomMoments_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<int>("rounds");
     QTest::newRow("a small file") << qint64(4096) << 12;
+#ifdef __SANITIZE_ADDRESS__
+    // Every byte checked makes a 50 MB write take minutes; the sanitizers see the same code.
+    QTest::newRow("an 8 MB file") << qint64(8) * 1024 * 1024 << 3;
+#else
     QTest::newRow("a 50 MB file") << qint64(50) * 1024 * 1024 << 4;
+#endif
 }
 
 void TestSettingsProcesses::killedAtRandomMoments() {

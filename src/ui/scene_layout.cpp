@@ -1,12 +1,10 @@
-// The main window's elements and menus, built from tables, and the centring of the game area.
-#include "ui/main_window.h"
+// The scene's elements, built from one table, and the centring of the game area.
+#include "ui/scene_widget.h"
 
 #include "answering/prize_ladder.h"
 #include "platform/film.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QHash>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -15,7 +13,19 @@
 
 namespace {
 
-enum class Kind { Picture, Label, Shape, Button, Progress, Panel, FilmArea, LadderRow };
+// LifelineIcons is no widget of its own: the strip the lifeline icons share, one per row of
+// the lifeline table.
+enum class Kind {
+    Picture,
+    Label,
+    Shape,
+    Button,
+    Progress,
+    Panel,
+    FilmArea,
+    LadderRow,
+    LifelineIcons
+};
 enum class In { GameArea, Panel };
 
 struct Look {
@@ -31,8 +41,21 @@ const Look promptLook{0xFFFF00, "Tahoma", 24, true, Qt::AlignCenter};
 const Look letterLook{0xFFFFFF, "Tahoma", 9, false, Qt::AlignHCenter | Qt::AlignTop};
 const Look answerLook{0xFFFFFF, "Tahoma", 9, true};
 
-// One element of the window: name, kind, where it lives, caption or picture, place in twips,
-// initial state and look. The order is the stacking order, bottom first.
+// What a screen reader makes of an element in the host's scene: nothing, a button or a static
+// text, by this name (the answers and ladder rows are named as the game fills them).
+struct Spoken {
+    bool seen = false;
+    AccessibleKind kind = AccessibleKind::Text;
+    const char* name = "";
+};
+
+const Spoken unseen{};
+const Spoken asButton{true, AccessibleKind::Button};
+const Spoken asText{true, AccessibleKind::Text};
+
+// One element of the scene: name, kind, where it lives, caption or picture, place in twips,
+// initial state, look and what a screen reader makes of it. The order is the stacking order,
+// bottom first.
 struct Element {
     const char* name;
     Kind kind;
@@ -42,11 +65,12 @@ struct Element {
     bool visible;
     bool enabled;
     Look look;
+    Spoken spoken = unseen;
 };
 
 // clang-format off
 // Ladder rows follow the ladder picture's rows of 17 px, step 15 at its top.
-#define KREL_ROW(i) {"ladderRow" #i, Kind::LadderRow, In::GameArea, "", 7425, (114 + (14 - i) * 17) * 15, 2280, 255, true, true, white}
+#define KREL_ROW(i) {"ladderRow" #i, Kind::LadderRow, In::GameArea, "", 7425, (114 + (14 - i) * 17) * 15, 2280, 255, true, true, white, asText}
 #define KREL_LIGHT(i, top) {"ladderLight" #i, Kind::Picture, In::GameArea, ":/pictures/lucina.svg", 7815, top, 240, 135, false, true, white}
 
 const Element elements[] = {
@@ -54,9 +78,7 @@ const Element elements[] = {
     {"film", Kind::FilmArea, In::GameArea, "", 735, 960, 6195, 3225, true, true, white},
     {"phoneLabel", Kind::Label, In::GameArea, ".", 1800, 1185, 4125, 2670, true, true, {0x000000, "Verdana", 9.75, true}},
     {"lifelinePanel", Kind::Picture, In::GameArea, ":/pictures/image2.svg", 7230, 1110, 2685, 615, true, true, white},
-    {"fiftyFiftyButton", Kind::Picture, In::GameArea, ":/pictures/cinquanta.svg", 7320, 1170, 780, 480, true, false, white},
-    {"phoneButton", Kind::Picture, In::GameArea, ":/pictures/telefonata.svg", 8175, 1170, 780, 480, true, false, white},
-    {"pollButton", Kind::Picture, In::GameArea, ":/pictures/pubblico.svg", 9045, 1170, 780, 480, true, false, white},
+    {"lifelineIcons", Kind::LifelineIcons, In::GameArea, "", 7320, 1170, 2505, 480, true, false, white, asButton},
     {"euroLadder", Kind::Picture, In::GameArea, "", 7395, 1710, 2340, 3825, true, true, white},
     {"lireLadder", Kind::Picture, In::GameArea, "", 7395, 1710, 2355, 3840, false, true, white},
     KREL_ROW(0), KREL_ROW(1), KREL_ROW(2), KREL_ROW(3), KREL_ROW(4), KREL_ROW(5), KREL_ROW(6),
@@ -66,7 +88,7 @@ const Element elements[] = {
     KREL_LIGHT(4, 4290), KREL_LIGHT(5, 4050), KREL_LIGHT(6, 3810), KREL_LIGHT(7, 3570),
     KREL_LIGHT(8, 3315), KREL_LIGHT(9, 3075), KREL_LIGHT(10, 2820), KREL_LIGHT(11, 2580),
     KREL_LIGHT(12, 2325), KREL_LIGHT(13, 2085), KREL_LIGHT(14, 1830),
-    {"walkAwayButton", Kind::Picture, In::GameArea, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false, white},
+    {"walkAwayButton", Kind::Picture, In::GameArea, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false, white, {true, AccessibleKind::Button, "Ritirati"}},
     // The bars fill the rounded answer boxes of the background.
     {"answerBar0", Kind::Shape, In::GameArea, "", 780, 5685, 2955, 390, false, true, white},
     {"answerBar1", Kind::Shape, In::GameArea, "", 4035, 5685, 2955, 390, false, true, white},
@@ -76,10 +98,10 @@ const Element elements[] = {
     {"answerLetter1", Kind::Label, In::GameArea, "B.", 4155, 5760, 315, 285, false, false, letterLook},
     {"answerLetter2", Kind::Label, In::GameArea, "C.", 855, 6285, 315, 285, false, false, letterLook},
     {"answerLetter3", Kind::Label, In::GameArea, "D.", 4155, 6315, 315, 285, false, false, letterLook},
-    {"answerLabel0", Kind::Label, In::GameArea, "", 1155, 5760, 2400, 495, true, false, answerLook},
-    {"answerLabel1", Kind::Label, In::GameArea, "", 4440, 5760, 2400, 495, true, false, answerLook},
-    {"answerLabel2", Kind::Label, In::GameArea, "", 1155, 6300, 2400, 465, true, false, answerLook},
-    {"answerLabel3", Kind::Label, In::GameArea, "", 4425, 6300, 2400, 465, true, false, answerLook},
+    {"answerLabel0", Kind::Label, In::GameArea, "", 1155, 5760, 2400, 495, true, false, answerLook, asButton},
+    {"answerLabel1", Kind::Label, In::GameArea, "", 4440, 5760, 2400, 495, true, false, answerLook, asButton},
+    {"answerLabel2", Kind::Label, In::GameArea, "", 1155, 6300, 2400, 465, true, false, answerLook, asButton},
+    {"answerLabel3", Kind::Label, In::GameArea, "", 4425, 6300, 2400, 465, true, false, answerLook, asButton},
     {"questionLabel", Kind::Label, In::GameArea, "Clicca su \"Nuova Partita\" per iniziare...", 1365, 4440, 5145, 855, true, true, {0xFFFFFF, "Tahoma", 9.75, true, Qt::AlignHCenter | Qt::AlignTop}},
     {"nameLabel", Kind::Label, In::GameArea, "", 8550, 435, 135, 345, true, true, {0x000000, "Verdana", 14.25, false, Qt::AlignHCenter | Qt::AlignTop}},
     {"clockLabel", Kind::Label, In::GameArea, "00.00.00", 7575, 6195, 1995, 330, false, true, {0xFFFFFF, "Tahoma", 14.25, true, Qt::AlignHCenter | Qt::AlignTop}},
@@ -109,46 +131,57 @@ void applyLook(Label* label, const Element& e) {
     label->setCaption(QString::fromUtf8(e.caption));
 }
 
-// Screen readers see the pictures that act as buttons, the answers and the ladder rows.
-void giveAccessibleRole(QWidget* w) {
-    static const QHash<QString, QString> buttons{
-        {QStringLiteral("fiftyFiftyButton"), QStringLiteral("Aiuto 50:50")},
-        {QStringLiteral("phoneButton"), QStringLiteral("Aiuto telefonata")},
-        {QStringLiteral("pollButton"), QStringLiteral("Aiuto del pubblico")},
-        {QStringLiteral("walkAwayButton"), QStringLiteral("Ritirati")}};
-    const QString name = w->objectName();
-    if (buttons.contains(name))
-        setAccessible(w, AccessibleKind::Button, buttons.value(name));
-    else if (name.startsWith(QLatin1String("answerLabel")))
-        setAccessible(w, AccessibleKind::Button, QString());
-    else if (name.startsWith(QLatin1String("ladderRow")))
-        setAccessible(w, AccessibleKind::Text, QString());
-}
-
-template <typename T> T* element(QWidget* root, const QString& name) {
-    return root->findChild<T*>(name);
+// The lifeline icons stand side by side across their strip, each at the strip's height and in
+// its picture's proportions (all smaller when they would not fit): the first at the strip's left
+// edge, the last at its right, the space left shared evenly between them.
+void placeLifelineIcons(const std::array<PictureBox*, lifelineCount>& icons, const QRect& strip) {
+    std::array<QSize, lifelineCount> sizes;
+    int total = 0;
+    for (int i = 0; i < lifelineCount; ++i) {
+        const QSizeF picture = icons[i]->pictureSize();
+        const double aspect = picture.isEmpty() ? 1.0 : picture.width() / picture.height();
+        sizes[i] = QSize(qRound(strip.height() * aspect), strip.height());
+        total += sizes[i].width();
+    }
+    if (total > strip.width()) {
+        const double shrink = double(strip.width()) / total;
+        total = 0;
+        for (QSize& size : sizes) {
+            size = QSize(int(size.width() * shrink), int(size.height() * shrink));
+            total += size.width();
+        }
+    }
+    const int spare = strip.width() - total;
+    int left = strip.left();
+    for (int i = 0; i < lifelineCount; ++i) {
+        const int gapsBefore =
+            lifelineCount == 1 ? spare / 2 : i * spare / std::max(1, lifelineCount - 1);
+        const int top = strip.top() + (strip.height() - sizes[i].height()) / 2;
+        icons[i]->setGeometry(QRect(QPoint(left + gapsBefore, top), sizes[i]));
+        left += sizes[i].width();
+    }
 }
 
 } // namespace
 
-void MainWindow::buildElements() {
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("client"));
-    central->setAutoFillBackground(true);
-    QPalette black = central->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    central->setPalette(black);
-    setCentralWidget(central);
-    // The design size is the smallest the scene is drawn at.
-    central->setMinimumSize(designSize());
-    central->resize(designSize());
-
-    gameArea = new QWidget(central);
+void SceneWidget::buildElements(const FilmFactory& makeFilm) {
+    gameArea = new QWidget(this);
     gameArea->setObjectName(QStringLiteral("gameArea"));
     gameArea->setGeometry(QRect(QPoint(0, 0), designSize()));
 
+    const auto finish = [this](QWidget* w, const char* name, const Spoken& spoken,
+                               const char* spokenName, const QRect& place, bool visible,
+                               bool enabled) {
+        w->setObjectName(QString::fromLatin1(name));
+        if (spoken.seen && mode_ == Mode::Host)
+            setAccessible(w, spoken.kind, QString::fromUtf8(spokenName));
+        w->setGeometry(place);
+        w->setVisible(visible);
+        w->setEnabled(enabled);
+    };
     for (const Element& e : elements) {
         QWidget* parent = e.in == In::GameArea ? gameArea : confirmPanel;
+        const QRect place = twipsRect(e.left, e.top, e.width, e.height);
         QWidget* w = nullptr;
         switch (e.kind) {
         case Kind::Picture: {
@@ -186,32 +219,35 @@ void MainWindow::buildElements() {
             confirmPanel = w;
             break;
         case Kind::FilmArea:
-            film_ = platform_.makeFilm(parent);
+            film_ = makeFilm(parent);
             w = film_->widget();
             break;
         case Kind::LadderRow:
             w = new LadderRow(parent);
             break;
+        case Kind::LifelineIcons:
+            for (const LifelineRow& row : lifelineTable) {
+                auto* icon = new PictureBox(parent);
+                icon->setPicture(QString::fromLatin1(row.picture));
+                lifelineButtons[static_cast<int>(row.id)] = icon;
+                finish(icon, row.element, e.spoken, row.accessibleName, place, e.visible,
+                       e.enabled);
+            }
+            placeLifelineIcons(lifelineButtons, place);
+            continue;
         }
-        w->setObjectName(QString::fromLatin1(e.name));
-        giveAccessibleRole(w);
-        w->setGeometry(twipsRect(e.left, e.top, e.width, e.height));
-        w->setVisible(e.visible);
-        w->setEnabled(e.enabled);
+        finish(w, e.name, e.spoken, e.spoken.name, place, e.visible, e.enabled);
     }
 
     const auto label = [this](const char* name) {
-        return element<Label>(gameArea, QString::fromLatin1(name));
+        return gameArea->findChild<Label*>(QString::fromLatin1(name));
     };
     const auto picture = [this](const char* name) {
-        return element<PictureBox>(gameArea, QString::fromLatin1(name));
+        return gameArea->findChild<PictureBox*>(QString::fromLatin1(name));
     };
     background = picture("background");
     phoneLabel = label("phoneLabel");
     lifelinePanel = picture("lifelinePanel");
-    fiftyFiftyButton = picture("fiftyFiftyButton");
-    phoneButton = picture("phoneButton");
-    pollButton = picture("pollButton");
     euroLadder = picture("euroLadder");
     lireLadder = picture("lireLadder");
     walkAwayButton = picture("walkAwayButton");
@@ -221,23 +257,23 @@ void MainWindow::buildElements() {
     creditLabel = label("creditLabel");
     loadingLabel = label("loadingLabel");
     waitLabel = label("waitLabel");
-    loadProgress = element<QProgressBar>(gameArea, QStringLiteral("loadProgress"));
+    loadProgress = gameArea->findChild<QProgressBar*>(QStringLiteral("loadProgress"));
     finalAnswerLabel = label("finalAnswerLabel");
-    yesButton = element<QPushButton>(gameArea, QStringLiteral("yesButton"));
-    noButton = element<QPushButton>(gameArea, QStringLiteral("noButton"));
+    yesButton = gameArea->findChild<QPushButton*>(QStringLiteral("yesButton"));
+    noButton = gameArea->findChild<QPushButton*>(QStringLiteral("noButton"));
     suspenseLabel = label("suspenseLabel");
     rightLabel = label("rightLabel");
     wrongLabel = label("wrongLabel");
     for (int i = 0; i < 4; ++i) {
-        answerLabels[i] = element<Label>(gameArea, QStringLiteral("answerLabel%1").arg(i));
-        answerLetters[i] = element<Label>(gameArea, QStringLiteral("answerLetter%1").arg(i));
-        answerBars[i] = element<Shape>(gameArea, QStringLiteral("answerBar%1").arg(i));
+        answerLabels[i] = gameArea->findChild<Label*>(QStringLiteral("answerLabel%1").arg(i));
+        answerLetters[i] = gameArea->findChild<Label*>(QStringLiteral("answerLetter%1").arg(i));
+        answerBars[i] = gameArea->findChild<Shape*>(QStringLiteral("answerBar%1").arg(i));
         answerBars[i]->setFillColour(barColour(BarColour::Rest));
         answerBars[i]->setBorderColour(barColour(BarColour::Rest));
     }
     for (int i = 0; i < 15; ++i) {
-        ladderLights[i] = element<PictureBox>(gameArea, QStringLiteral("ladderLight%1").arg(i));
-        ladderRows[i] = element<LadderRow>(gameArea, QStringLiteral("ladderRow%1").arg(i));
+        ladderLights[i] = gameArea->findChild<PictureBox*>(QStringLiteral("ladderLight%1").arg(i));
+        ladderRows[i] = gameArea->findChild<LadderRow*>(QStringLiteral("ladderRow%1").arg(i));
     }
 
     euroLadder->setPictureData(ladderSvg(Currency::Euro));
@@ -261,76 +297,28 @@ void MainWindow::buildElements() {
     scaleWidgets(gameArea, 1.0);
 }
 
-void MainWindow::connectElements() {
-    GameEngine& game = *engine_;
-    for (int i = 0; i < 4; ++i)
-        connect(answerLabels[i], &Label::clicked, this, [&game, i] { game.pick(i); });
-    connect(yesButton, &QPushButton::clicked, this, [&game] { game.confirm(); });
-    connect(noButton, &QPushButton::clicked, this, [&game] { game.withdraw(); });
-    connect(fiftyFiftyButton, &PictureBox::clicked, this, [&game] { game.fiftyFifty(); });
-    connect(pollButton, &PictureBox::clicked, this, [&game] { game.poll(); });
-    connect(phoneButton, &PictureBox::clicked, this, [&game] { game.phone(); });
-    connect(walkAwayButton, &PictureBox::clicked, this, [&game] { game.walkAway(); });
+QRect SceneWidget::designPlace(const char* name) {
+    for (const Element& e : elements)
+        if (qstrcmp(e.name, name) == 0)
+            return twipsRect(e.left, e.top, e.width, e.height);
+    return {};
 }
 
-void MainWindow::buildMenus() {
-    GameEngine& game = *engine_;
-    QMenu* gameMenu = menuBar()->addMenu(QStringLiteral("&Krel"));
-    gameMenu->setObjectName(QStringLiteral("gameMenu"));
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                             std::function<void()> command) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, std::move(command));
-        return a;
-    };
-    newGameAction = item(gameMenu, "newGameAction", QStringLiteral("&Nuova Partita"),
-                         [&game] { game.newGame(); });
-    loadListAction = item(gameMenu, "loadListAction", QStringLiteral("Carica Lista Domande"),
-                          [&game] { game.loadList(); });
-    QMenu* money = gameMenu->addMenu(QStringLiteral("Tipo di valuta"));
-    money->setObjectName(QStringLiteral("currencyMenu"));
-    lireAction = item(money, "lireAction", QStringLiteral("Lire"),
-                      [&game] { game.setCurrency(Currency::Lire); });
-    euroAction = item(money, "euroAction", QStringLiteral("Euro"),
-                      [&game] { game.setCurrency(Currency::Euro); });
-    soundMenu = gameMenu->addMenu(QStringLiteral("Sonoro"));
-    soundMenu->setObjectName(QStringLiteral("soundMenu"));
-    soundOnAction = item(soundMenu, "soundOnAction", QStringLiteral("Attivo"),
-                         [&game] { game.setSound(true); });
-    soundOffAction = item(soundMenu, "soundOffAction", QStringLiteral("Disattivo"),
-                          [&game] { game.setSound(false); });
-    highScoresAction = item(gameMenu, "highScoresAction", QStringLiteral("High Scores"),
-                            [&game] { game.highScores(); });
-    fullScreenAction = item(gameMenu, "fullScreenAction", QStringLiteral("Schermo intero"),
-                            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
-    fullScreenAction->setCheckable(true);
-    exitAction = item(gameMenu, "exitAction", QStringLiteral("E&sci"), [&game] { game.quit(); });
-    for (QAction* a : {lireAction, euroAction, soundOnAction, soundOffAction})
-        a->setCheckable(true);
-
-    QMenu* aboutMenu = menuBar()->addMenu(QStringLiteral("&?"));
-    aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-    helpAction = item(aboutMenu, "helpAction", QStringLiteral("&Aiuto"), [&game] { game.help(); });
-    aboutAction =
-        item(aboutMenu, "aboutAction", QStringLiteral("I&nfo"), [&game] { game.about(); });
-}
-
-QSize MainWindow::designSize() {
+QSize SceneWidget::designSize() {
     return {twipsToPixels(9915), twipsToPixels(6960)};
 }
 
-double MainWindow::scaleFor(QSize available) {
+double SceneWidget::scaleFor(QSize available) {
     const QSize design = designSize();
     return std::max(1.0, std::min(double(available.width()) / design.width(),
                                   double(available.height()) / design.height()));
 }
 
-// The whole scene scales with the window, keeping its proportions, centred.
-void MainWindow::placeGameArea() {
-    if (!gameArea || !centralWidget())
+// The whole scene scales with its widget, keeping its proportions, centred.
+void SceneWidget::placeGameArea() {
+    if (!gameArea)
         return;
-    const QSize available = centralWidget()->size();
+    const QSize available = size();
     const double scale = scaleFor(available);
     const QSize size = (QSizeF(designSize()) * scale).toSize();
     if (scale != widgetScale(gameArea))
@@ -340,13 +328,7 @@ void MainWindow::placeGameArea() {
         size));
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
+void SceneWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
     placeGameArea();
-}
-
-void MainWindow::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && fullScreenAction)
-        fullScreenAction->setChecked(isFullScreen());
 }
