@@ -31,7 +31,8 @@ HelpWindow::HelpWindow(double scale) : QWidget(nullptr) {
     guideText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     guideText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette tp = guideText->palette();
-    tp.setColor(QPalette::Base, bgrColour(0x808080));
+    // A mid grey dark enough for white text to read at 4.5:1 or better.
+    tp.setColor(QPalette::Base, QColor(0x76, 0x76, 0x76));
     tp.setColor(QPalette::Text, Qt::white);
     guideText->setPalette(tp);
     guideText->setFont(QFont(QStringLiteral("Tahoma"), 8));

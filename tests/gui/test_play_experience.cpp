@@ -103,6 +103,7 @@ void TestPlayExperience::keysAreRefusedWhereClicksAre_data() {
     QTest::newRow("a new game during the suspense") << "suspense" << int(Qt::Key_N) << ctrl;
     QTest::newRow("a new list during the suspense") << "suspense" << int(Qt::Key_O) << ctrl;
     QTest::newRow("a removed answer") << "fifty" << int(Qt::Key_B) << none;
+    QTest::newRow("a removed answer by its number") << "fifty" << int(Qt::Key_2) << none;
     QTest::newRow("walking away before a game") << "idle" << int(Qt::Key_R) << ctrl;
     QTest::newRow("a pick before a game") << "idle" << int(Qt::Key_A) << none;
 }

@@ -5,9 +5,9 @@
 #include "scores/high_window.h"
 #include "scores/score_rules.h"
 #include "ui/about_window.h"
-#include "widgets/elements.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"
+#include "widgets/elements.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -71,6 +72,28 @@ QList<Element> textElements(QWidget* window) {
 QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                      : w->objectName();
+}
+// Contrast of two colours as accessibility guidelines reckon it, from 1:1 to 21:1.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a text is drawn in, and the one it is drawn on.
+std::pair<QColor, QColor> inkAndPaper(QWidget* window, QWidget* text) {
+    if (const auto* edit = qobject_cast<QPlainTextEdit*>(text))
+        return {edit->palette().color(QPalette::Text), edit->palette().color(QPalette::Base)};
+    if (const auto* button = qobject_cast<QPushButton*>(text))
+        return {button->palette().color(QPalette::ButtonText),
+                button->palette().color(QPalette::Button)};
+    return {text->palette().color(QPalette::WindowText), window->palette().color(QPalette::Window)};
 }
 } // namespace
 
@@ -196,6 +219,16 @@ void TestSideWindows::laidOutForTheFontsAndCentred() {
             QVERIFY2(metrics.horizontalAdvance(button->text()) + 2 * margin <= button->width() &&
                          metrics.height() <= button->height(),
                      qPrintable(name + QStringLiteral(" does not hold its caption")));
+        }
+    }
+    // The help's text and every text of the high scores read at 4.5:1 or better.
+    if (kind == Kind::Help || kind == Kind::HighScores) {
+        for (const Element& e : texts) {
+            const auto [ink, paper] = inkAndPaper(window.get(), e.widget);
+            QVERIFY2(contrast(ink, paper) >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(nameOf(e.widget), ink.name(), paper.name())
+                                    .arg(contrast(ink, paper), 0, 'f', 2)));
         }
     }
     if (poll) {

@@ -346,13 +346,14 @@ void TestWholeGame::scoreCodeIsStoredForKnownClockTicks() {
         tick(h.engine().clockTimer);
     h.prompts.yes = {true};
     h.engine().walkAway();
-    const qint64 code = *scoreCode(gameScore(5, 100));
-    QCOMPARE(h.settings.read("Score\\Oggi", "1score", {}), QString::number(code));
-    QCOMPARE(h.settings.read("Score\\Genera", "1score", {}), QString::number(code));
+    // Worked out by hand: q = 5, t = 100, r = 5 * (600 - 100) + 2 = 2502, and the code
+    // 2502 * 13572461 + 81234567.
+    const QString code = QStringLiteral("34039531989");
+    QCOMPARE(h.settings.read("Score\\Oggi", "1score", {}), code);
+    QCOMPARE(h.settings.read("Score\\Genera", "1score", {}), code);
     QCOMPARE(h.settings.read("Score\\Genera", "1name", {}), QStringLiteral("Anna"));
     QCOMPARE(h.settings.read("Score", "Data", {}), QStringLiteral("12-12-2026"));
-    QVERIFY(h.highToday.last().contains(QStringLiteral("1. Anna") + QString(20 - 7 - 4, ' ') +
-                                        QString::number(gameScore(5, 100))));
+    QVERIFY(h.highToday.last().contains(QStringLiteral("1. Anna         2502")));
 }
 
 void TestWholeGame::playAgainOffersThePreviousName() {
@@ -434,9 +435,14 @@ void TestWholeGame::menuOnANewDayEmptiesTheDaysList() {
     h.settings.write("Score", "Data", "12-11-2026");
     h.settings.write("Score\\Oggi", "1name", "Ieri");
     h.settings.write("Score\\Oggi", "1score", QString::number(*scoreCode(7)));
+    h.settings.write("Score\\Genera", "1name", "Sempre");
+    h.settings.write("Score\\Genera", "1score", QString::number(*scoreCode(9)));
     h.make().highScores();
     QCOMPARE(h.highToday.size(), 1);
     QVERIFY(!h.highToday.first().contains(QStringLiteral("Ieri")));
+    // Each list in its own place: the all-time entry stays, and only there.
+    QVERIFY(h.highAllTime.first().contains(QStringLiteral("1. Sempre")));
+    QVERIFY(!h.highToday.first().contains(QStringLiteral("Sempre")));
     QVERIFY(!h.settings.has("Score\\Oggi", "1name"));
 }
 
