@@ -1,6 +1,7 @@
 // Any bytes through `krel-lista verifica`, both as a .dom file and as an author's plain text
-// (--testo): the report must agree with itself, every problem must be describable, and the text
-// the tool would write must read back in the game as the author wrote it.
+// (--testo): the report must agree with itself, every problem must be describable, the text
+// the tool would write must read back in the game as the author wrote it, and quoting every field
+// as a spreadsheet does must change no report but that of the fields that are no whole number.
 
 #include "core/cipher.h"
 #include "core/question_list.h"
@@ -87,6 +88,64 @@ void roundTrip(const QByteArray& plain) {
         fail("decifra then cifra changes what the game reads");
 }
 
+// The records one per line as cifra would write them, every field as read; with quoteAll also
+// every unquoted field whose text holds no quote is put between quotes.
+QByteArray writtenAgain(const QuestionList& list, bool quoteAll) {
+    QString text;
+    for (const QuestionRecord& record : list.records) {
+        for (int f = 0; f < 7; ++f) {
+            const ListField& field = record.fields[f];
+            if (f > 0)
+                text += QLatin1Char(',');
+            const bool quote = field.quoted || (quoteAll && !field.text.contains(QLatin1Char('"')));
+            text += quote ? QLatin1Char('"') + field.text + QLatin1Char('"') : field.text;
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return lista::encodeListText(text).bytes;
+}
+
+// The game's reader and the check agree on quoted numbers: a quoted whole number draws as the
+// same number unquoted and brings no other problem; any other quoted field is reported as quoted
+// where, unquoted, it was no whole number.
+void quotedLikeASpreadsheet(const QByteArray& plain) {
+    const QuestionList list = readQuestionList(plain);
+    if (list.records.empty())
+        return;
+    std::vector<lista::Problem> asRead;
+    std::vector<lista::Problem> quoted;
+    const QByteArray plainAgain = writtenAgain(list, false);
+    const QByteArray quotedAgain = writtenAgain(list, true);
+    const lista::Report a =
+        lista::verifyText(plainAgain, [&](const lista::Problem& p) { asRead.push_back(p); });
+    const lista::Report b =
+        lista::verifyText(quotedAgain, [&](const lista::Problem& p) { quoted.push_back(p); });
+    check(a.records == b.records && a.drawable == b.drawable,
+          "quoting every field changes what the check finds drawable");
+    check(asRead.size() == quoted.size(), "quoting every field changes the number of problems");
+    for (std::size_t k = 0; k < asRead.size(); ++k) {
+        const lista::Problem& x = asRead[k];
+        const lista::Problem& y = quoted[k];
+        check(x.line == y.line && x.field == y.field && x.record == y.record &&
+                  x.detail == y.detail,
+              "quoting every field moves a problem");
+        lista::ProblemKind expected = x.kind;
+        if (x.record >= 0) {
+            const ListField& field = list.records[x.record].fields[x.field];
+            const bool quotedNow = !field.quoted && !field.text.contains(QLatin1Char('"'));
+            if (quotedNow && !isWholeNumber(field)) {
+                if (x.kind == lista::ProblemKind::CorrectAnswerNotWhole)
+                    expected = lista::ProblemKind::CorrectAnswerQuoted;
+                else if (x.kind == lista::ProblemKind::LevelNotWhole)
+                    expected = lista::ProblemKind::LevelQuoted;
+            }
+        }
+        if (y.kind != expected)
+            fail("quoting every field changes a problem",
+                 lista::describeProblem(x) + QStringLiteral(" / ") + lista::describeProblem(y));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray deciphered = modCrypt::cryptList(bytes.toByteArray());
     verify(deciphered);
     roundTrip(deciphered);
+    quotedLikeASpreadsheet(deciphered);
 
     // verifica --testo TESTO: read as cifra reads it, checked as cifra would write it.
     const lista::InputText in = lista::decodeInputText(bytes);

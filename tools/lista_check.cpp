@@ -250,6 +250,11 @@ Report verifyText(QByteArrayView plain, const ProblemSink& sink) {
             sink(Problem{kind, f.line, field, record, detail, f.raw, utf8});
     };
 
+    // A quoted field whose bytes reach the end of the text has no closing quote.
+    const auto openToTheEnd = [&](const ListField& f) {
+        return f.quoted && f.raw.data() + f.raw.size() == plain.data() + plain.size() ? 1 : 0;
+    };
+
     QuestionTable questions(plain, utf8);
     QuestionRecord record;
     int previousEndLine = 0;
@@ -282,19 +287,20 @@ Report verifyText(QByteArrayView plain, const ProblemSink& sink) {
                 found(ProblemKind::LongAnswer, f[a], a, r, static_cast<int>(n));
         }
 
+        // A quoted whole number is judged as the same number without quotes.
         const ListField& correct = f[correctField];
-        if (correct.quoted)
-            found(ProblemKind::CorrectAnswerQuoted, correct, correctField, r);
-        else if (!record.hasCorrectNumber())
-            found(ProblemKind::CorrectAnswerNotWhole, correct, correctField, r);
+        if (!record.hasCorrectNumber())
+            found(correct.quoted ? ProblemKind::CorrectAnswerQuoted
+                                 : ProblemKind::CorrectAnswerNotWhole,
+                  correct, correctField, r, openToTheEnd(correct));
         else if (record.correctAnswer() < 1 || record.correctAnswer() > 4)
             found(ProblemKind::CorrectAnswerOutOfRange, correct, correctField, r);
 
         const ListField& level = f[levelField];
-        if (level.quoted)
-            found(ProblemKind::LevelQuoted, level, levelField, r);
-        else if (tag == 0)
-            found(ProblemKind::LevelNotWhole, level, levelField, r);
+        if (tag == 0)
+            found(level.quoted && !isWholeNumber(level) ? ProblemKind::LevelQuoted
+                                                        : ProblemKind::LevelNotWhole,
+                  level, levelField, r, openToTheEnd(level));
     }
 
     if (reader.cutShort()) {
@@ -361,7 +367,18 @@ QString describeProblem(const Problem& p) {
                QStringLiteral("): il gioco mostra la risposta con caratteri più piccoli");
     case ProblemKind::CorrectAnswerQuoted:
     case ProblemKind::LevelQuoted:
-        return out + excerpt(text) + QStringLiteral(" è tra virgolette: ") + neverDrawn;
+        if (p.detail == 1)
+            return out + excerpt(text) +
+                   QStringLiteral(" ha le virgolette aperte fino alla fine del testo: ") +
+                   neverDrawn;
+        // An empty cell of a spreadsheet comes out as "".
+        if (QStringView(text).trimmed().isEmpty())
+            return out + QStringLiteral("manca ") +
+                   (p.kind == ProblemKind::LevelQuoted ? QStringLiteral("il livello")
+                                                       : QStringLiteral("la risposta esatta")) +
+                   QStringLiteral(": ") + neverDrawn;
+        return out + excerpt(text) + QStringLiteral(" tra virgolette non è un numero intero: ") +
+               neverDrawn;
     case ProblemKind::CorrectAnswerNotWhole:
         if (QStringView(text).trimmed().isEmpty())
             return out + QStringLiteral("manca la risposta esatta: ") + neverDrawn;

@@ -23,10 +23,10 @@ enum class ProblemKind {
     DuplicateQuestion, // same text as an earlier question, ignoring case and outer spaces
     EmptyAnswer,
     LongAnswer,              // more than longAnswerChars characters
-    CorrectAnswerQuoted,     // never drawn
+    CorrectAnswerQuoted,     // quoted and no whole number: never drawn
     CorrectAnswerNotWhole,   // never drawn
     CorrectAnswerOutOfRange, // drawn, but no answer is the right one
-    LevelQuoted,             // never drawn
+    LevelQuoted,             // quoted and no whole number: never drawn
     LevelNotWhole,           // not a whole number from 1 to 15: never drawn
 };
 
@@ -44,7 +44,7 @@ struct Problem {
     int field = 0;   // for CutShort: the first missing field
     int record = -1; // index in the list; -1 for CutShort
     int detail = 0;  // DuplicateQuestion: line of the first; LongAnswer: length;
-                     // CutShort: fields read
+                     // CutShort: fields read; ...Quoted: 1 when the quote is never closed
     // The field's bytes, quoted back in the description; they point into the checked text,
     // so describe a problem while that text lives.
     QByteArrayView raw;

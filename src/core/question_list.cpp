@@ -70,6 +70,64 @@ bool looksNumeric(QByteArrayView t) {
     return i == n;
 }
 
+bool isWholeValue(double v) {
+    return std::floor(v) == v && std::fabs(v) <= std::numeric_limits<int>::max();
+}
+
+bool mayStartNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// Cuts spaces and, in UTF-8, marks from both ends, as the reader does around an unquoted field.
+QByteArrayView trimBlanks(QByteArrayView t, bool utf8) {
+    const QByteArrayView mark(byteOrderMark);
+    for (;;) {
+        if (!t.isEmpty() && t.front() == ' ')
+            t = t.sliced(1);
+        else if (utf8 && t.startsWith(mark))
+            t = t.sliced(3);
+        else
+            break;
+    }
+    for (;;) {
+        if (!t.isEmpty() && t.back() == ' ')
+            t.chop(1);
+        else if (utf8 && t.endsWith(mark))
+            t.chop(3);
+        else
+            break;
+    }
+    return t;
+}
+
+bool readDigits(QByteArrayView t, ListField& field) {
+    if (t.size() < 1 || t.size() > 9 || !allDigits(t))
+        return false;
+    int value = 0;
+    for (const char c : t)
+        value = value * 10 + (c - '0');
+    field.numeric = true;
+    field.number = value;
+    return true;
+}
+
+// The number of a field's bytes, trimmed, read from the text as decoded (without marks).
+void readNumber(QByteArrayView trimmed, bool utf8, ListField& field) {
+    const QByteArrayView mark(byteOrderMark);
+    QByteArray withoutMarks;
+    if (utf8 && trimmed.contains(mark)) {
+        withoutMarks = trimmed.toByteArray();
+        withoutMarks.replace(mark, QByteArrayView());
+    }
+    const QByteArrayView raw = withoutMarks.isNull() ? trimmed : QByteArrayView(withoutMarks);
+    if (!readDigits(raw, field) && looksNumeric(raw)) {
+        bool ok = false;
+        const double v = QByteArray(raw.data(), raw.size()).toDouble(&ok);
+        field.numeric = ok && std::isfinite(v);
+        field.number = field.numeric ? v : 0;
+    }
+}
+
 } // namespace
 
 QString decodeListText(QByteArrayView bytes, bool utf8) {
@@ -89,8 +147,7 @@ QString decodeListText(QByteArrayView bytes, bool utf8) {
 }
 
 bool isWholeNumber(const ListField& field) {
-    return field.numeric && !field.quoted && std::floor(field.number) == field.number &&
-           std::fabs(field.number) <= std::numeric_limits<int>::max();
+    return field.numeric && isWholeValue(field.number);
 }
 
 int QuestionRecord::levelTag() const {
@@ -141,7 +198,28 @@ bool RecordReader::next(QuestionRecord& record) {
             return false;
         }
     }
+    if (record.fields[5].quoted || record.fields[6].quoted)
+        readQuotedNumbers(record);
     return true;
+}
+
+// Spreadsheets quote every field: a correct answer (field 5) or level (6) holding a whole number
+// inside quotes counts as the number it would be without them, and anything else stays text. A
+// quote left open to the end of the text may be a list cut off inside a number, so it stays text.
+void RecordReader::readQuotedNumbers(QuestionRecord& record) const {
+    for (const int f : {5, 6}) {
+        ListField& field = record.fields[f];
+        if (!field.quoted || field.raw.data() + field.raw.size() == t_.data() + t_.size())
+            continue;
+        const QByteArrayView inside = trimBlanks(field.raw, utf8_);
+        if (inside.isEmpty() || !mayStartNumber(inside.front()))
+            continue;
+        readNumber(inside, utf8_, field);
+        if (!isWholeValue(field.number)) {
+            field.numeric = false;
+            field.number = 0;
+        }
+    }
 }
 
 // Blank: spaces, line ends and, in UTF-8, marks. Found once from the end: asking at every record
@@ -196,6 +274,7 @@ void RecordReader::readPlain(ListField& field) {
     const qsizetype start = pos_;
     while (pos_ < t_.size() && !isSeparator(t_[pos_]))
         ++pos_;
+    // Spaces and marks before the field were skipped; those after it go.
     qsizetype end = pos_;
     const QByteArrayView mark(byteOrderMark);
     for (;;) {
@@ -209,26 +288,9 @@ void RecordReader::readPlain(ListField& field) {
     field.raw = t_.sliced(start, end - start);
     if (decode_)
         field.text = decodeListText(field.raw, utf8_);
-    // The number is read from the text as decoded, without marks.
-    QByteArray withoutMarks;
-    if (utf8_ && field.raw.contains(mark)) {
-        withoutMarks = field.raw.toByteArray();
-        withoutMarks.replace(mark, QByteArrayView());
-    }
-    const QByteArrayView raw = withoutMarks.isNull() ? field.raw : QByteArrayView(withoutMarks);
-    if (const int digits = int(raw.size()); digits >= 1 && digits <= 9 && allDigits(raw)) {
-        // The usual case, a tag or an answer number: no conversion needed.
-        int value = 0;
-        for (const char c : raw)
-            value = value * 10 + (c - '0');
-        field.numeric = true;
-        field.number = value;
-    } else if (looksNumeric(raw)) {
-        bool ok = false;
-        const double v = QByteArray(raw.data(), raw.size()).toDouble(&ok);
-        field.numeric = ok && std::isfinite(v);
-        field.number = field.numeric ? v : 0;
-    }
+    // The usual case, a tag or an answer number, is read here at once; a mark is no digit.
+    if (!readDigits(field.raw, field))
+        readNumber(field.raw, utf8_, field);
 }
 
 void RecordReader::skipSeparator() {
@@ -293,6 +355,7 @@ QuestionRecord readRecordAt(QByteArrayView plain, qsizetype offset, bool utf8) {
     for (ListField& field : record.fields)
         if (!reader.read(field))
             break;
+    reader.readQuotedNumbers(record);
     return record;
 }
 

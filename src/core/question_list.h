@@ -18,7 +18,9 @@ inline constexpr qsizetype maxListBytes = 64 * 1024 * 1024;
 struct ListField {
     QString text;
     bool quoted = false;
-    bool numeric = false; // unquoted and reads as a number
+    // Reads as a number: unquoted, or for the correct answer and the level also between closed
+    // quotes when it is a whole number there (spaces beside it ignored).
+    bool numeric = false;
     double number = 0;
     int line = 0; // line on which the field starts, from 1
     // The field's bytes in the text it was read from (inside the quotes; an unquoted field
@@ -34,9 +36,9 @@ struct QuestionRecord {
     const QString& question() const { return fields[0].text; }
     const QString& answer(int a) const { return fields[1 + a].text; }
     // The question number the record may be asked at, or 0 when the tag is no whole number
-    // from 1 to 15 written without quotes (such a record is never drawn).
+    // from 1 to 15, quoted or not (such a record is never drawn).
     int levelTag() const;
-    // The correct answer as a whole number, or 0 when the field is no unquoted whole number.
+    // The correct answer as a whole number, or 0 when the field is no whole number.
     int correctAnswer() const;
     bool hasCorrectNumber() const;
 };
@@ -51,7 +53,8 @@ struct QuestionList {
 
 // Reads a deciphered list: Windows-1252 text, or UTF-8 after a byte-order mark; CR LF or LF
 // line ends. Blank lines after the last record end the list; characters between a closing
-// quote and the next separator are ignored.
+// quote and the next separator are ignored. As spreadsheets quote every field, a quoted correct
+// answer or level reads as a number when it holds a whole number.
 //
 // In UTF-8 text U+FEFF is never part of a field: the first one marks the encoding, and any other
 // is a mark left by an editor or by joining two lists, skipped where a field starts and dropped
@@ -82,6 +85,7 @@ private:
     void skipBlanks();
     bool read(ListField& field);
     void readQuoted(ListField& field);
+    void readQuotedNumbers(QuestionRecord& record) const;
     void readPlain(ListField& field);
     void skipSeparator();
 

@@ -257,6 +257,8 @@ private slots:
     void verificaCountsProblemsPastTheFirstThousand();
     void cifraDropsTheMarksOfJoinedLists();
     void statisticheTable();
+    void aSpreadsheetExportIsPlayableAndRoundTrips();
+    void statisticheCountsASpreadsheetExport();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -599,9 +601,10 @@ void TestListaCli::aListIsReadFromAFifo() {
 }
 
 void TestListaCli::verificaPrintsTableProblemsAndVerdictLast() {
-    // Level 2 twice (one a duplicate), level 3 only behind quotes, a long answer.
-    const QByteArray text = listWith("x").replace(",1,3\r\n", ",1,\"3\"\r\n") + "\"domanda 1\",\"" +
-                            QByteArray(27, 'y') + "\",\"b\",\"c\",\"d\",2,2\r\n";
+    // Level 2 twice (one a duplicate), level 3 only as a quoted word, a long answer.
+    const QByteArray text = listWith("x").replace(",1,3\r\n", ",1,\"terzo\"\r\n") +
+                            "\"domanda 1\",\"" + QByteArray(27, 'y') +
+                            "\",\"b\",\"c\",\"d\",2,2\r\n";
     QVERIFY(writeAll(path("prova.dom"), rc4(text)));
     const Run run = runLista(dir_->path(), {"verifica", "prova.dom"});
     QCOMPARE(run.code, 1);
@@ -616,7 +619,7 @@ void TestListaCli::verificaPrintsTableProblemsAndVerdictLast() {
                 return true;
         return false;
     };
-    QVERIFY(has("  riga 3, livello: errore: «3» è tra virgolette"));
+    QVERIFY(has("  riga 3, livello: errore: «terzo» tra virgolette non è un numero intero"));
     QVERIFY(has("  riga 16, domanda: errore: la stessa domanda c'è già alla riga 1"));
     QVERIFY(has("  riga 16, risposta A: avviso: 27 caratteri"));
     QCOMPARE(lines.last(),
@@ -673,6 +676,58 @@ void TestListaCli::statisticheTable() {
     QCOMPARE(rowOf("2"), QStringLiteral("2 1 0% 0% 0% 100% 0 0 0 0%"));
     QCOMPARE(rowOf("3"), QStringLiteral("3 0 - - - - 0 0 0 -"));
     QCOMPARE(rowOf("totale"), QStringLiteral("totale 3 0% 33% 33% 33% 1 1 1 33%"));
+}
+
+// Saved from a spreadsheet: every field quoted, numbers too, CR LF line ends, UTF-8.
+const char spreadsheetExport[] = KREL_LISTA_FIXTURES "/foglio_di_calcolo.csv";
+
+void TestListaCli::aSpreadsheetExportIsPlayableAndRoundTrips() {
+    const QByteArray text = readAll(QString::fromUtf8(spreadsheetExport));
+    QVERIFY(text.contains(",\"Leonardo da Vinci\",\"4\",\"6\"\r\n"));
+    QVERIFY(writeAll(path("foglio.csv"), text));
+
+    const Run checked = runLista(dir_->path(), {"verifica", "--testo", "foglio.csv"});
+    QCOMPARE(checked.code, 0);
+    const QString out = QString::fromUtf8(checked.out);
+    QVERIFY2(out.contains("\n\nNessun problema.\nLa lista è giocabile.\n"), qPrintable(out));
+    QVERIFY2(out.contains("  livello  1:       2\n") && out.contains("  livello  8:       2\n") &&
+                 out.contains("  livello 15:       2\n") && out.contains("  livello  6:       1\n"),
+             qPrintable(out));
+    QVERIFY2(!out.contains("nessuna"), qPrintable(out));
+
+    // cifra writes it without a word of warning, and the game's list checks clean too.
+    const Run written = runLista(dir_->path(), {"cifra", "foglio.csv", "foglio.dom"});
+    QCOMPARE(written.code, 0);
+    QCOMPARE(written.out, QByteArray("Scritta «foglio.dom»: 18 domande, testo Windows-1252.\n"));
+    QVERIFY2(written.err.isEmpty(), written.err.constData());
+    const Run again = runLista(dir_->path(), {"verifica", "foglio.dom"});
+    QCOMPARE(again.code, 0);
+    QVERIFY2(again.out.contains("Nessun problema."), again.out.constData());
+
+    const Run back = runLista(dir_->path(), {"decifra", "foglio.dom", "indietro.csv"});
+    QCOMPARE(back.code, 0);
+    QVERIFY2(back.err.isEmpty(), back.err.constData());
+    QVERIFY(readAll(path("indietro.csv")) == text); // byte for byte, CR LF and quotes kept
+}
+
+void TestListaCli::statisticheCountsASpreadsheetExport() {
+    const Run run = runLista(dir_->path(), {"statistiche", "--testo", spreadsheetExport});
+    QCOMPARE(run.code, 0);
+    const QString out = QString::fromUtf8(run.out);
+    QVERIFY2(!out.contains("Non contate"), qPrintable(out));
+    const QStringList lines = out.split(QLatin1Char('\n'));
+    const auto rowOf = [&](const QString& label) {
+        for (const QString& line : lines)
+            if (line.startsWith(QStringLiteral("  ") + label + QLatin1Char(' ')))
+                return line.simplified();
+        return QString();
+    };
+    // Two questions at level 1 (B, C), at 8 (C with numbers not in order, A), at 15 (B, D).
+    QCOMPARE(rowOf("1"), QStringLiteral("1 2 0% 50% 50% 0% 0 0 0 0%"));
+    QCOMPARE(rowOf("4"), QStringLiteral("4 1 100% 0% 0% 0% 1 0 0 0%"));
+    QCOMPARE(rowOf("8"), QStringLiteral("8 2 50% 0% 50% 0% 1 1 0 0%"));
+    QCOMPARE(rowOf("15"), QStringLiteral("15 2 0% 50% 0% 50% 0 0 1 50%"));
+    QCOMPARE(rowOf("totale"), QStringLiteral("totale 18 22% 39% 28% 11% 4 1 3 17%"));
 }
 
 QTEST_GUILESS_MAIN(TestListaCli)

@@ -20,6 +20,11 @@ QByteArray record(const QByteArray& question, int correct, const QByteArray& lev
            QByteArray::number(correct) + "," + level + "\r\n";
 }
 
+// A record whose right answer and level are written as given, quotes included.
+QByteArray cells(const QByteArray& correct, const QByteArray& level) {
+    return "\"q\",\"a\",\"b\",\"c\",\"d\"," + correct + "," + level + "\r\n";
+}
+
 // A list with one good record for each level.
 QByteArray fullList() {
     QByteArray text;
@@ -95,6 +100,8 @@ private slots:
     void problemLinesNameLineFieldAndSeverity();
     void problemLinesQuoteFieldsLiterally_data();
     void problemLinesQuoteFieldsLiterally();
+    void quotedFieldsSayWhyTheyAreNotDrawn_data();
+    void quotedFieldsSayWhyTheyAreNotDrawn();
     void checkListKeepsProblemsUpToALimit_data();
     void checkListKeepsProblemsUpToALimit();
     void drawableTableCountsWhatTheGameDraws();
@@ -302,17 +309,33 @@ void TestListaCore::verifyFindsEachProblem_data() {
     QTest::newRow("clean records") << good + record("altra", 4, "15") << QStringList{};
     QTest::newRow("cut short at the end") << good + "\"monca\",\"a\",\"b\"\r\n"
                                           << QStringList{"CutShort 2:3/3"};
-    QTest::newRow("level quoted") << good + record("q", 1, "\"3\"")
-                                  << QStringList{"LevelQuoted 2:6"};
     QTest::newRow("level 0") << record("q", 1, "0") << QStringList{"LevelNotWhole 1:6"};
     QTest::newRow("level 16") << record("q", 1, "16") << QStringList{"LevelNotWhole 1:6"};
     QTest::newRow("level 2.5") << record("q", 1, "2.5") << QStringList{"LevelNotWhole 1:6"};
     QTest::newRow("level a word") << record("q", 1, "tre") << QStringList{"LevelNotWhole 1:6"};
     QTest::newRow("level missing") << record("q", 1, "") << QStringList{"LevelNotWhole 1:6"};
     QTest::newRow("level 3.0 is a whole number") << record("q", 1, "3.0") << QStringList{};
-    QTest::newRow("correct answer quoted")
-        << QByteArray("\"q\",\"a\",\"b\",\"c\",\"d\",\"2\",1\r\n")
-        << QStringList{"CorrectAnswerQuoted 1:5"};
+    // Quoted as spreadsheets write them, whole numbers are judged as the same numbers unquoted.
+    QTest::newRow("level quoted reads as its number")
+        << good + cells("1", "\"3\"") << QStringList{};
+    QTest::newRow("correct answer quoted reads as its number")
+        << cells("\"2\"", "1") << QStringList{};
+    QTest::newRow("every field quoted") << cells("\" 4 \"", "\"15\"") << QStringList{};
+    QTest::newRow("quoted level 16") << cells("1", "\"16\"") << QStringList{"LevelNotWhole 1:6"};
+    QTest::newRow("quoted level 0") << cells("1", "\"0\"") << QStringList{"LevelNotWhole 1:6"};
+    QTest::newRow("quoted correct answer 5")
+        << cells("\"5\"", "1") << QStringList{"CorrectAnswerOutOfRange 1:5"};
+    QTest::newRow("quoted level 2.5") << cells("1", "\"2.5\"") << QStringList{"LevelQuoted 1:6"};
+    QTest::newRow("quoted level, a word")
+        << cells("1", "\"tre\"") << QStringList{"LevelQuoted 1:6"};
+    QTest::newRow("quoted level, quote never closed")
+        << cells("1", "\"3").chopped(2) << QStringList{"LevelQuoted 1:6"};
+    QTest::newRow("quoted correct answer, a letter")
+        << cells("\"B\"", "1") << QStringList{"CorrectAnswerQuoted 1:5"};
+    QTest::newRow("quoted correct answer, empty")
+        << cells("\"\"", "1") << QStringList{"CorrectAnswerQuoted 1:5"};
+    QTest::newRow("quoted correct answer 1.5")
+        << cells("\"1.5\"", "1") << QStringList{"CorrectAnswerQuoted 1:5"};
     QTest::newRow("correct answer 5")
         << record("q", 5, "1") << QStringList{"CorrectAnswerOutOfRange 1:5"};
     QTest::newRow("correct answer 0")
@@ -359,7 +382,7 @@ void TestListaCore::verifyFindsEachProblem_data() {
         << QStringList{"LevelQuoted 2:6",         "RecordMidLine 2:0", "LevelQuoted 3:6",
                        "DuplicateQuestion 3:0/2", "LevelQuoted 4:6",   "CutShort 4:6/6"};
     QTest::newRow("one problem of each field in one record")
-        << "\"\",\"\",\"b\",\"c\",\"" + QByteArray(28, 'd') + "\",9,\"1\"\r\n"
+        << "\"\",\"\",\"b\",\"c\",\"" + QByteArray(28, 'd') + "\",9,\"uno\"\r\n"
         << QStringList{"EmptyQuestion 1:0", "EmptyAnswer 1:1", "LongAnswer 1:4/28",
                        "CorrectAnswerOutOfRange 1:5", "LevelQuoted 1:6"};
 }
@@ -377,7 +400,7 @@ void TestListaCore::verifyFindsEachProblem() {
 }
 
 void TestListaCore::problemLinesNameLineFieldAndSeverity() {
-    const QByteArray text = record("q", 1, "1", QByteArray(30, 'x')) + record("Q", 7, "\"2\"") +
+    const QByteArray text = record("q", 1, "1", QByteArray(30, 'x')) + record("Q", 7, "\"2.5\"") +
                             "\"r\",\"a\",,\"c\",\"d\",1,tre\r\n\"monca\"";
     const lista::Verified v = lista::verifyPlain(text);
     QCOMPARE(v.problems.size(), std::size_t(7));
@@ -394,7 +417,7 @@ void TestListaCore::problemLinesNameLineFieldAndSeverity() {
     QVERIFY2(text0(0).contains("30 caratteri"), qPrintable(text0(0)));
     QVERIFY2(text0(1).contains("alla riga 1"), qPrintable(text0(1)));
     QVERIFY2(text0(2).contains("«7»"), qPrintable(text0(2)));
-    QVERIFY2(text0(3).contains("«2»"), qPrintable(text0(3)));
+    QVERIFY2(text0(3).contains("«2.5»"), qPrintable(text0(3)));
     QVERIFY2(text0(5).contains("«tre»"), qPrintable(text0(5)));
     QCOMPARE(lista::fieldName(2), QStringLiteral("risposta B"));
 }
@@ -425,6 +448,34 @@ void TestListaCore::problemLinesQuoteFieldsLiterally() {
     QVERIFY2(line.contains(quoted), qPrintable(line));
 }
 
+void TestListaCore::quotedFieldsSayWhyTheyAreNotDrawn_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("line");
+    const QString never(": il gioco non pesca mai questa domanda");
+    QTest::newRow("not a whole number")
+        << cells("1", "\"2.5\"")
+        << "riga 1, livello: errore: «2.5» tra virgolette non è un numero intero" + never;
+    QTest::newRow("an empty cell")
+        << cells("\"\"", "1")
+        << "riga 1, risposta esatta: errore: manca la risposta esatta" + never;
+    QTest::newRow("an empty level")
+        << cells("1", "\"  \"") << "riga 1, livello: errore: manca il livello" + never;
+    QTest::newRow("a quote never closed")
+        << cells("1", "\"3").chopped(2)
+        << "riga 1, livello: errore: «3» ha le virgolette aperte fino alla fine del testo" + never;
+    QTest::newRow("out of range as without quotes")
+        << cells("1", "\"16\"")
+        << "riga 1, livello: errore: «16» non è un numero intero da 1 a 15" + never;
+}
+
+void TestListaCore::quotedFieldsSayWhyTheyAreNotDrawn() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, line);
+    const lista::Verified v = lista::verifyPlain(text);
+    QCOMPARE(v.problems.size(), std::size_t(1));
+    QCOMPARE(lista::describeProblem(v.problems[0]), line);
+}
+
 void TestListaCore::checkListKeepsProblemsUpToALimit_data() {
     QTest::addColumn<int>("keep");
     QTest::addColumn<int>("more");
@@ -438,7 +489,7 @@ void TestListaCore::checkListKeepsProblemsUpToALimit_data() {
 void TestListaCore::checkListKeepsProblemsUpToALimit() {
     QFETCH(int, keep);
     QFETCH(int, more);
-    const QByteArray text = record("", 1, "0") + record("q", 9, "1") + record("Q", 1, "\"1\"");
+    const QByteArray text = record("", 1, "0") + record("q", 9, "1") + record("Q", 1, "\"primo\"");
     const lista::Verified all = lista::verifyPlain(text);
     QCOMPARE(all.problems.size(), std::size_t(5));
     const lista::Checked checked = lista::checkText(text, keep);
@@ -454,14 +505,18 @@ void TestListaCore::drawableTableCountsWhatTheGameDraws() {
     QRandomGenerator random(7);
     for (int i = 0; i < 300; ++i) {
         const int level = static_cast<int>(random.bounded(1, questionCount + 1));
-        const int kind = static_cast<int>(random.bounded(4));
+        const int kind = static_cast<int>(random.bounded(5));
         const QByteArray q = "q" + QByteArray::number(i);
-        if (kind == 0) { // quoted level: never drawn
-            text += record(q, 1, "\"" + QByteArray::number(level) + "\"");
+        const QByteArray tag = QByteArray::number(level);
+        if (kind == 0) { // quoted level that is no whole number: never drawn
+            text += record(q, 1, "\"" + tag + ".5\"");
         } else if (kind == 1) { // correct answer not a number: never drawn
-            text += "\"" + q + "\",\"a\",\"b\",\"c\",\"d\",x," + QByteArray::number(level) + "\n";
+            text += "\"" + q + "\",\"a\",\"b\",\"c\",\"d\",x," + tag + "\n";
+        } else if (kind == 2) { // every field quoted, as a spreadsheet writes it: drawn
+            text += "\"" + q + "\",\"a\",\"b\",\"c\",\"d\",\"3\",\"" + tag + "\"\r\n";
+            ++expected[level - 1];
         } else { // drawn, even with a correct answer out of range
-            text += record(q, kind == 2 ? 2 : 9, QByteArray::number(level));
+            text += record(q, kind == 3 ? 2 : 9, tag);
             ++expected[level - 1];
         }
     }
@@ -587,11 +642,13 @@ void TestListaCore::statisticsCountSpreadAndTellsPerLevel() {
         "\"q3\",\"30\",\"20\",\"10\",\"5\",3,1\r\n"
         // level 2: at D; as long as another option, so not the longest
         "\"q4\",\"aa\",\"b\",\"c\",\"dd\",4,2\r\n"
+        // level 3, every field quoted: at D, the longest
+        "\"q7\",\"a\",\"b\",\"c\",\"dd\",\"4\",\"3\"\r\n"
         // never drawn or no right answer among A..D: left out
         "\"q5\",\"a\",\"b\",\"c\",\"d\",5,2\r\n"
-        "\"q6\",\"a\",\"b\",\"c\",\"d\",1,\"3\"\r\n";
+        "\"q6\",\"a\",\"b\",\"c\",\"d\",1,\"3.5\"\r\n";
     const lista::ListStats stats = lista::listStats(text);
-    QCOMPARE(stats.records, 6);
+    QCOMPARE(stats.records, 7);
     QCOMPARE(stats.skipped, 2);
     const lista::LevelStats& one = stats.levels[0];
     QCOMPARE(one.questions, 3);
@@ -603,7 +660,11 @@ void TestListaCore::statisticsCountSpreadAndTellsPerLevel() {
     QCOMPARE(two.questions, 1);
     QCOMPARE(two.rightAt, (std::array<int, 4>{0, 0, 0, 1}));
     QCOMPARE(two.longestRight, 0);
-    QCOMPARE(stats.levels[2].questions, 0);
+    const lista::LevelStats& three = stats.levels[2];
+    QCOMPARE(three.questions, 1);
+    QCOMPARE(three.rightAt, (std::array<int, 4>{0, 0, 0, 1}));
+    QCOMPARE(three.longestRight, 1);
+    QCOMPARE(stats.levels[3].questions, 0);
 
     const QString report = lista::statsReport("lista.txt", stats);
     QVERIFY2(report.contains("  1              3    0%    0%   67%   33%"), qPrintable(report));

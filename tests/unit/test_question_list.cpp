@@ -14,9 +14,12 @@ private slots:
     void twoUtf8ListsJoinedReadAsOne();
     void textEncodings_data();
     void textEncodings();
-    void onlyUnquotedWholeTagsFrom1To15AreDrawn_data();
-    void onlyUnquotedWholeTagsFrom1To15AreDrawn();
+    void onlyWholeTagsFrom1To15AreDrawn_data();
+    void onlyWholeTagsFrom1To15AreDrawn();
     void correctAnswerMustBeANumberToBeDrawn();
+    void quotedNumbers_data();
+    void quotedNumbers();
+    void aSpreadsheetExportIsDrawnAtEveryLevel();
     void drawIsUniformAmongTheTaggedRecords();
     void aLevelWithoutRecordsDrawsNothing();
     void scanFindsWhatTheReaderFinds_data();
@@ -138,13 +141,17 @@ void TestQuestionList::textEncodings() {
     QCOMPARE(list.utf8, bom);
 }
 
-void TestQuestionList::onlyUnquotedWholeTagsFrom1To15AreDrawn_data() {
+void TestQuestionList::onlyWholeTagsFrom1To15AreDrawn_data() {
     QTest::addColumn<QByteArray>("tag");
     QTest::addColumn<int>("level");
     QTest::newRow("7") << QByteArray("7") << 7;
     QTest::newRow("15") << QByteArray("15") << 15;
     QTest::newRow("7.0") << QByteArray("7.0") << 7;
-    QTest::newRow("quoted 7") << QByteArray("\"7\"") << 0;
+    QTest::newRow("quoted 7") << QByteArray("\"7\"") << 7;
+    QTest::newRow("quoted 15") << QByteArray("\"15\"") << 15;
+    QTest::newRow("quoted 16") << QByteArray("\"16\"") << 0;
+    QTest::newRow("quoted 0") << QByteArray("\"0\"") << 0;
+    QTest::newRow("quoted 7.5") << QByteArray("\"7.5\"") << 0;
     QTest::newRow("16") << QByteArray("16") << 0;
     QTest::newRow("0") << QByteArray("0") << 0;
     QTest::newRow("7.5") << QByteArray("7.5") << 0;
@@ -152,7 +159,7 @@ void TestQuestionList::onlyUnquotedWholeTagsFrom1To15AreDrawn_data() {
     QTest::newRow("huge") << QByteArray("1e300") << 0;
 }
 
-void TestQuestionList::onlyUnquotedWholeTagsFrom1To15AreDrawn() {
+void TestQuestionList::onlyWholeTagsFrom1To15AreDrawn() {
     QFETCH(QByteArray, tag);
     QFETCH(int, level);
     const QuestionList list = readQuestionList("\"q\",\"a\",\"b\",\"c\",\"d\",2," + tag);
@@ -163,12 +170,114 @@ void TestQuestionList::onlyUnquotedWholeTagsFrom1To15AreDrawn() {
 }
 
 void TestQuestionList::correctAnswerMustBeANumberToBeDrawn() {
-    const QuestionList list = readQuestionList("\"text\",\"a\",\"b\",\"c\",\"d\",\"2\",1\r\n"
-                                               "\"seven\",\"a\",\"b\",\"c\",\"d\",7,1\r\n");
+    const QuestionList list = readQuestionList("\"text\",\"a\",\"b\",\"c\",\"d\",\"B\",1\r\n"
+                                               "\"seven\",\"a\",\"b\",\"c\",\"d\",7,1\r\n"
+                                               "\"half\",\"a\",\"b\",\"c\",\"d\",\"2.5\",1\r\n"
+                                               "\"quoted\",\"a\",\"b\",\"c\",\"d\",\"2\",1\r\n");
     const LevelIndex index = indexByLevel(list);
-    // A quoted answer number is never drawn; a number outside 1..4 is (nobody can be right).
-    QCOMPARE(index.byLevel[0], std::vector<int>{1});
+    // A number outside 1..4 is drawn (nobody can be right); text and fractions never are.
+    QCOMPARE(index.byLevel[0], (std::vector<int>{1, 3}));
     QCOMPARE(list.records[1].correctAnswer(), 7);
+    QCOMPARE(list.records[3].correctAnswer(), 2);
+}
+
+// Inside quotes, as a spreadsheet writes every cell: a whole number reads as that number, with
+// the limits of an unquoted one; anything else stays text.
+void TestQuestionList::quotedNumbers_data() {
+    QTest::addColumn<QByteArray>("inside");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("value");
+    QTest::newRow("3") << QByteArray("3") << false << true << 3;
+    QTest::newRow("12 in UTF-8") << QByteArray("12") << true << true << 12;
+    QTest::newRow("spaces around") << QByteArray("  3 ") << false << true << 3;
+    QTest::newRow("leading zero") << QByteArray("03") << false << true << 3;
+    QTest::newRow("plus sign") << QByteArray("+3") << false << true << 3;
+    QTest::newRow("negative") << QByteArray("-2") << false << true << -2;
+    QTest::newRow("3.0") << QByteArray("3.0") << false << true << 3;
+    QTest::newRow("ten digits") << QByteArray("0000000003") << false << true << 3;
+    QTest::newRow("mark before, UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                                      "3")
+                                        << true << true << 3;
+    QTest::newRow("mark inside, UTF-8") << QByteArray("1\xEF\xBB\xBF"
+                                                      "2")
+                                        << true << true << 12;
+    QTest::newRow("mark bytes, Windows-1252") << QByteArray("\xEF\xBB\xBF"
+                                                            "3")
+                                              << false << false << 0;
+    QTest::newRow("3.5") << QByteArray("3.5") << false << false << 0;
+    QTest::newRow("decimal comma") << QByteArray("3,0") << false << false << 0;
+    QTest::newRow("word") << QByteArray("tre") << false << false << 0;
+    QTest::newRow("empty") << QByteArray("") << false << false << 0;
+    QTest::newRow("space inside") << QByteArray("1 2") << false << false << 0;
+    QTest::newRow("tab after") << QByteArray("3\t") << false << false << 0;
+    QTest::newRow("line end after") << QByteArray("3\r\n") << false << false << 0;
+    QTest::newRow("beyond int") << QByteArray("3000000000") << false << false << 0;
+    QTest::newRow("huge") << QByteArray("1e300") << false << false << 0;
+}
+
+void TestQuestionList::quotedNumbers() {
+    QFETCH(QByteArray, inside);
+    QFETCH(bool, utf8);
+    QFETCH(bool, whole);
+    QFETCH(int, value);
+    const QByteArray text = (utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+                            "\"q\",\"a\",\"b\",\"c\",\"d\",\"" + inside + "\",\"" + inside +
+                            "\"\r\n";
+    const QuestionList list = readQuestionList(text);
+    QCOMPARE(list.records.size(), std::size_t(1));
+    const QuestionRecord& record = list.records[0];
+    QVERIFY(record.fields[5].quoted && record.fields[6].quoted);
+    QCOMPARE(record.fields[5].text, decodeListText(inside, utf8)); // the text is not touched
+    QCOMPARE(record.fields[5].numeric, whole);
+    QCOMPARE(record.hasCorrectNumber(), whole);
+    QCOMPARE(record.correctAnswer(), value);
+    const int level = value >= 1 && value <= questionCount ? value : 0;
+    QCOMPARE(record.levelTag(), level);
+    // The game's scan draws it exactly where the whole reader puts it.
+    const ListScan scan = scanQuestionList(text);
+    for (int L = 0; L < questionCount; ++L)
+        QCOMPARE(scan.byLevel[L].size(), std::size_t(L + 1 == level ? 1 : 0));
+    if (level > 0)
+        QCOMPARE(readRecordAt(text, scan.byLevel[level - 1][0], scan.utf8).correctAnswer(), value);
+}
+
+// A list saved from a spreadsheet: every field quoted, CR LF line ends, a line break in a cell.
+void TestQuestionList::aSpreadsheetExportIsDrawnAtEveryLevel() {
+    QFile file(QStringLiteral(KREL_FIXTURES "/lista/foglio_di_calcolo.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains(",\"Leonardo da Vinci\",\"4\",\"6\"\r\n"));
+    // Right answer and level of each record, in the order of the file.
+    const std::vector<std::pair<int, int>> expected{
+        {2, 1},  {1, 2},  {2, 3},  {1, 4},  {3, 5},  {4, 6},  {2, 7},  {3, 8}, {3, 9},
+        {1, 10}, {2, 11}, {2, 12}, {3, 13}, {2, 14}, {2, 15}, {4, 15}, {1, 8}, {3, 1}};
+    const QuestionList list = readQuestionList(text);
+    QVERIFY(!list.cutShort);
+    std::vector<std::pair<int, int>> read;
+    for (const QuestionRecord& record : list.records)
+        read.emplace_back(record.correctAnswer(), record.levelTag());
+    QCOMPARE(read, expected);
+    QCOMPARE(list.records.back().line(), 18);
+
+    // As the game draws: scan, one offset per level, only that record read. Drawing the last
+    // candidate of each level picks the later record where a level has two.
+    const ListScan scan = scanQuestionList(text);
+    QCOMPARE(scan.records, qsizetype(expected.size()));
+    ScriptedRandom random;
+    for (int L = 0; L < questionCount; ++L) {
+        random.values = {0.999};
+        const qsizetype offset = drawRecordOffset(scan, L, random);
+        QVERIFY2(offset >= 0, qPrintable(QStringLiteral("no question for level %1").arg(L + 1)));
+        const QuestionRecord drawn = readRecordAt(text, offset, scan.utf8);
+        int r = static_cast<int>(expected.size()) - 1;
+        while (expected[r].second != L + 1)
+            --r;
+        QCOMPARE(drawn.question(), list.records[r].question());
+        QCOMPARE(drawn.correctAnswer(), expected[r].first);
+        QCOMPARE(drawn.levelTag(), L + 1);
+    }
+    QCOMPARE(random.reseeds, questionCount);
 }
 
 void TestQuestionList::drawIsUniformAmongTheTaggedRecords() {
@@ -200,6 +309,7 @@ void TestQuestionList::scanFindsWhatTheReaderFinds_data() {
                              "\"tag tra virgolette\",\"a\",\"b\",\"c\",\"d\",3,\"2\"\r\n"
                              "tre   ,a,b,c,d,4,2\r\n"
                              "\"risposta testo\",a,b,c,d,\"1\",2\r\n"
+                             "\"livello a metà\",a,b,c,d,\"1\",\"2.5\"\r\n"
                              "\"quindici\",a,b,c,d,1,15\r\n\r\n";
     QTest::newRow("Windows-1252") << mixed;
     QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") + mixed;
@@ -226,7 +336,7 @@ void TestQuestionList::scanFindsWhatTheReaderFinds() {
         }
     }
     QCOMPARE(scan.byLevel[0].size(), std::size_t(2));
-    QCOMPARE(scan.byLevel[1].size(), std::size_t(1));
+    QCOMPARE(scan.byLevel[1].size(), std::size_t(3));
     QCOMPARE(scan.byLevel[14].size(), std::size_t(1));
 }
 
