@@ -234,6 +234,14 @@ QString makeDeviceNode(const QString& path, dev_t device) {
 }
 #endif
 
+// One row of statistiche's table, its columns single-spaced; empty when it has none.
+QString statisticsRow(const QString& out, const QString& label) {
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("  ") + label + QLatin1Char(' ')))
+            return line.simplified();
+    return QString();
+}
+
 } // namespace
 
 class TestListaCli : public QObject {
@@ -665,13 +673,7 @@ void TestListaCli::statisticheTable() {
     const QString out = QString::fromUtf8(run.out);
     QVERIFY2(out.startsWith(QStringLiteral("Lista «poche.txt»: 3 domande, testo Windows-1252.")),
              qPrintable(out));
-    const QStringList lines = out.split(QLatin1Char('\n'));
-    const auto rowOf = [&](const QString& label) {
-        for (const QString& line : lines)
-            if (line.startsWith(QStringLiteral("  ") + label + QLatin1Char(' ')))
-                return line.simplified();
-        return QString();
-    };
+    const auto rowOf = [&out](const QString& label) { return statisticsRow(out, label); };
     QCOMPARE(rowOf("1"), QStringLiteral("1 2 0% 50% 50% 0% 1 1 1 50%"));
     QCOMPARE(rowOf("2"), QStringLiteral("2 1 0% 0% 0% 100% 0 0 0 0%"));
     QCOMPARE(rowOf("3"), QStringLiteral("3 0 - - - - 0 0 0 -"));
@@ -715,13 +717,7 @@ void TestListaCli::statisticheCountsASpreadsheetExport() {
     QCOMPARE(run.code, 0);
     const QString out = QString::fromUtf8(run.out);
     QVERIFY2(!out.contains("Non contate"), qPrintable(out));
-    const QStringList lines = out.split(QLatin1Char('\n'));
-    const auto rowOf = [&](const QString& label) {
-        for (const QString& line : lines)
-            if (line.startsWith(QStringLiteral("  ") + label + QLatin1Char(' ')))
-                return line.simplified();
-        return QString();
-    };
+    const auto rowOf = [&out](const QString& label) { return statisticsRow(out, label); };
     // Two questions at level 1 (B, C), at 8 (C with numbers not in order, A), at 15 (B, D).
     QCOMPARE(rowOf("1"), QStringLiteral("1 2 0% 50% 50% 0% 0 0 0 0%"));
     QCOMPARE(rowOf("4"), QStringLiteral("4 1 100% 0% 0% 0% 1 0 0 0%"));
