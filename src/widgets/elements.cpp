@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QSvgRenderer>
 
+#include <utility>
+
 QColor bgrColour(quint32 bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
@@ -100,23 +102,33 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), renderer_(new QSvgRen
 PictureBox::~PictureBox() = default;
 
 void PictureBox::setPicture(const QString& resource) {
-    renderer_->load(resource);
+    pendingResource_ = resource;
+    pendingData_.clear();
     cache_ = {};
     update();
 }
 
 void PictureBox::setPictureData(const QByteArray& svg) {
-    renderer_->load(svg);
+    pendingData_ = svg;
+    pendingResource_.clear();
     cache_ = {};
     update();
 }
 
+QSvgRenderer& PictureBox::renderer() const {
+    if (!pendingResource_.isEmpty())
+        renderer_->load(std::exchange(pendingResource_, QString()));
+    else if (!pendingData_.isEmpty())
+        renderer_->load(std::exchange(pendingData_, QByteArray()));
+    return *renderer_;
+}
+
 bool PictureBox::hasPicture() const {
-    return renderer_->isValid();
+    return renderer().isValid();
 }
 
 QSizeF PictureBox::pictureSize() const {
-    return renderer_->isValid() ? renderer_->viewBoxF().size() : QSizeF();
+    return renderer().isValid() ? renderer().viewBoxF().size() : QSizeF();
 }
 
 void PictureBox::changeEvent(QEvent* event) {
@@ -128,7 +140,8 @@ void PictureBox::changeEvent(QEvent* event) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (!renderer_->isValid())
+    QSvgRenderer& renderer = this->renderer();
+    if (!renderer.isValid())
         return;
     const qreal dpr = devicePixelRatioF();
     const QSize size = (QSizeF(this->size()) * dpr).toSize();
@@ -136,7 +149,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         cache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
         cache_.fill(Qt::transparent);
         QPainter p(&cache_);
-        renderer_->render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
         p.end();
         if (!isEnabled()) {
             // Greyed: grey levels at half strength, as disabled pictures look on the desktop.

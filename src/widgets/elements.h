@@ -61,7 +61,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    // A picture is read when it is first drawn or measured: one that stays hidden (the ladder
+    // of the other currency) costs nothing at start-up.
+    QSvgRenderer& renderer() const;
+
+    mutable QSvgRenderer* renderer_;
+    mutable QString pendingResource_;
+    mutable QByteArray pendingData_;
     QImage cache_;
 };
 
