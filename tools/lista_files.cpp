@@ -5,6 +5,8 @@
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
+#include "platform/file_replace.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,25 +60,6 @@ QString writeAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 #ifdef Q_OS_UNIX
-// Returns 0 once all of bytes went out, resuming after interrupted and partial writes; otherwise
-// the errno of the write that failed.
-int writeAll(int fd, QByteArrayView bytes) {
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0) // nothing taken and no reason given: trying again could loop forever
-            return EIO;
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
 // A device or a FIFO is written into, never replaced: a temporary renamed over /dev/null would
 // turn it into a plain file for the whole system. Opening a FIFO waits for a reader.
 QString writeInPlace(const QString& path, const QByteArray& bytes) {
@@ -93,7 +76,7 @@ QString writeInPlace(const QString& path, const QByteArray& bytes) {
         ::close(fd);
         return writeAtomically(path, bytes);
     }
-    int error = writeAll(fd, bytes);
+    int error = writeFully(fd, bytes);
     // Linux closes the descriptor even when close() is interrupted: no retry.
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;

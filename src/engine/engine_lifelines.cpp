@@ -53,9 +53,7 @@ void GameEngine::poll() {
     const int wait = platform_.interval(board_.soundOn ? 2000 : 3000);
     openPoll_ = result;
     pollVotesAtMs_ = QDateTime::currentMSecsSinceEpoch() + wait;
-    const std::vector<GameObserver*> observers = observers_;
-    for (GameObserver* o : observers)
-        o->pollOpened(result, wait);
+    forEachObserver([&](GameObserver& o) { o.pollOpened(result, wait); });
     if (levelSounds_ >= 1)
         sound(Sound::Poll);
     board_.lifeline(LifelineId::Poll).used = true;

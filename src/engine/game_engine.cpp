@@ -70,9 +70,7 @@ void GameEngine::setPhase(Phase phase) {
 
 // Every observer gets every board, in the same order; one may detach from inside its render.
 void GameEngine::publish() {
-    const std::vector<GameObserver*> observers = observers_;
-    for (GameObserver* o : observers)
-        o->render(board_);
+    forEachObserver([this](GameObserver& o) { o.render(board_); });
 }
 
 void GameEngine::attach(GameObserver& observer) {
@@ -105,9 +103,7 @@ void GameEngine::closePoll() {
     if (!openPoll_)
         return;
     openPoll_.reset();
-    const std::vector<GameObserver*> observers = observers_;
-    for (GameObserver* o : observers)
-        o->pollClosed();
+    forEachObserver([](GameObserver& o) { o.pollClosed(); });
 }
 
 // --- the animation player, as every view shows it --------------------------------------------
@@ -348,9 +344,7 @@ GameEngine::DrawOutcome GameEngine::drawQuestions(DrawnQuestions& drawn, int& mi
             drawn.answers[L][a] = record.answer(a);
         drawn.correct[L] = record.correctAnswer();
         board_.panel.progress = L;
-        const std::vector<GameObserver*> observers = observers_;
-        for (GameObserver* o : observers)
-            o->renderNow(board_);
+        forEachObserver([this](GameObserver& o) { o.renderNow(board_); });
     }
     return DrawOutcome::Drawn;
 }

@@ -132,11 +132,14 @@ private:
     void filmFrame(int frame);
     void closePoll();
     QuestionShown questionShownEvent() const;
-    // Tells every observer of an event; one may detach from inside its handler.
-    template <typename Event> void tell(void (GameObserver::*event)(const Event&), const Event& e) {
+    // Calls `f` for every observer, the host first; one may detach from inside its handler.
+    template <typename F> void forEachObserver(F f) {
         const std::vector<GameObserver*> observers = observers_;
         for (GameObserver* o : observers)
-            (o->*event)(e);
+            f(*o);
+    }
+    template <typename Event> void tell(void (GameObserver::*event)(const Event&), const Event& e) {
+        forEachObserver([&](GameObserver& o) { (o.*event)(e); });
     }
     void saveSettings();
     void saveLastList();

@@ -38,10 +38,8 @@ FileCalls& systemFileCalls() {
     return calls;
 }
 
-namespace {
-
-int writeAll(FileCalls& calls, int fd, const QByteArray& data) {
-    const char* p = data.constData();
+int writeFully(int fd, QByteArrayView data, FileCalls& calls) {
+    const char* p = data.data();
     std::size_t left = std::size_t(data.size());
     while (left > 0) {
         const long n = calls.write(fd, p, left);
@@ -54,6 +52,8 @@ int writeAll(FileCalls& calls, int fd, const QByteArray& data) {
     }
     return 0;
 }
+
+namespace {
 
 // The folder's entry for the new name reaches the disk too; a failure here loses nothing
 // already renamed, so it is not reported.
@@ -85,7 +85,7 @@ int replaceFile(const QString& path, const QByteArray& data, int mode, FileCalls
     // create() applied the umask; a replacement keeps the old file's permissions exactly.
     if (mode >= 0)
         ::fchmod(fd, mode_t(mode));
-    int error = writeAll(calls, fd, data);
+    int error = writeFully(fd, data, calls);
     if (error == 0 && calls.flush(fd) != 0)
         error = errno;
     if (calls.close(fd) != 0 && error == 0)

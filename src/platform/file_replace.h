@@ -24,6 +24,10 @@ public:
 
 FileCalls& systemFileCalls();
 
+// Writes all of `data` to `fd`, going on after interrupted and partial writes. Returns 0, or the
+// errno of the write that failed (EIO for one that took nothing and gave no reason).
+int writeFully(int fd, QByteArrayView data, FileCalls& calls = systemFileCalls());
+
 // Replaces the file at `path` with `data`: a new file beside it is written in full, flushed to
 // the disk, then renamed over the old one, so a reader only ever sees the old file or the new
 // one, whole. Every step is checked; on failure the old file is left untouched and the new one
