@@ -29,7 +29,10 @@ echo "Depends: $depends"
 # the libraries and the run-time pieces the game loads by name are all there.
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
 for name in $names; do
+  # A virtual package (a library's ABI name) counts when an installed package provides it.
   dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' ||
+    dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+    grep '^ii' | tr ',' '\n' | sed 's/(.*)//; s/ //g; s/^ii//' | grep -qx "$name" ||
     fail "Depends names $name, which is not an installed package"
 done
 for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6svg6 \

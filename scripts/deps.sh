@@ -3,12 +3,13 @@
 krel_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools
+  qt6-websockets-dev qt6-httpserver-dev libqrencode-dev
   librlottie-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation fonts-dejavu-core
   dpkg-dev file  # the Debian package reads its library dependencies from the binaries
 )
 krel_test_packages=(xvfb xauth xdotool libbenchmark-dev clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db)
+  desktop-file-utils appstream man-db chromium)
 
 krel_install() {
   local missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and fuzzes each for SECONDS (default 20).
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: list_reader load_and_draw settings_file scores verifica lista
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: list_reader load_and_draw settings_file scores
+#                                             verifica lista phone_message room_messages
 #
 # First every input that once crashed a target (tests/fixtures/fuzz/TARGET/) is run again; then
 # each target fuzzes a copy of its seeds (fuzz/corpus/TARGET/), so the committed corpus stays as
@@ -15,7 +16,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 [[ $# -gt 0 ]] && shift
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(list_reader load_and_draw settings_file scores verifica lista)
+[[ ${#targets[@]} -gt 0 ]] ||
+    targets=(list_reader load_and_draw settings_file scores verifica lista phone_message room_messages)
 build=${KREL_FUZZ_BUILD:-$root/build-fuzz}
 
 cmake -S "$root" -B "$build" -G Ninja -DKREL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \

@@ -39,6 +39,9 @@ void GameEngine::confirm() {
     board_.panel.finalAnswer = false;
     board_.panel.suspense = true;
     board_.panel.right = board_.panel.wrong = false;
+    // Once the answer is final the room's poll can no longer help: it closes with what it has.
+    if (roomPoll_ == RoomPoll::Open)
+        finishRoomPoll();
     startSuspense();
     if (inPlay_.correct - 1 == pick_) {
         verdict_ = Verdict::Right;

@@ -47,6 +47,14 @@ void GameEngine::fiftyFifty() {
 void GameEngine::poll() {
     if (!confirmLifeline(LifelineId::Poll))
         return;
+    if (phonesInRoom() > 0) {
+        openRoomPoll();
+        if (levelSounds_ >= 1)
+            sound(Sound::Poll);
+        board_.lifeline(LifelineId::Poll).used = true;
+        publish();
+        return;
+    }
     // The audience votes on the question on screen. Three seconds of waiting with the sound
     // off, two otherwise.
     const PollResult result = computePoll(inPlay_.number(), inPlay_.correct, *platform_.random);

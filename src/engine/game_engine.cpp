@@ -53,6 +53,10 @@ GameEngine::GameEngine(Platform platform, HostView& host)
     connect(&chequeTimer, &QTimer::timeout, this, &GameEngine::chequeTick);
     connect(&clockTimer, &QTimer::timeout, this, &GameEngine::clockTick);
     connect(&phoneTimer, &QTimer::timeout, this, &GameEngine::phoneTick);
+    roomPollTimer.setObjectName(QStringLiteral("roomPollTimer"));
+    roomPollTimer.setSingleShot(true);
+    roomPollTimer.setInterval(platform_.interval(roomPollMs));
+    connect(&roomPollTimer, &QTimer::timeout, this, &GameEngine::roomPollEnded);
     heldStepTimer.setSingleShot(true);
     heldStepTimer.setInterval(0);
     connect(&heldStepTimer, &QTimer::timeout, this, &GameEngine::runHeldStep);
@@ -83,6 +87,10 @@ void GameEngine::attach(GameObserver& observer) {
         const qint64 left = pollVotesAtMs_ - QDateTime::currentMSecsSinceEpoch();
         observer.pollOpened(*openPoll_, int(qMax<qint64>(0, left)));
     }
+    if (roomPoll_ != RoomPoll::None) {
+        observer.roomPollOpened(roomPollOpenedEvent());
+        observer.roomTallied(roomTally());
+    }
     observer.render(board_);
 }
 
@@ -100,9 +108,13 @@ QuestionShown GameEngine::questionShownEvent() const {
 }
 
 void GameEngine::closePoll() {
-    if (!openPoll_)
+    if (!openPoll_ && roomPoll_ == RoomPoll::None)
         return;
     openPoll_.reset();
+    roomPollTimer.stop();
+    roomPoll_ = RoomPoll::None;
+    roomVotes_.clear();
+    finalTally_.reset();
     forEachObserver([](GameObserver& o) { o.pollClosed(); });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/board.h"
 #include "engine/game_phases.h"
 #include "engine/game_view.h"
+#include "engine/room_commands.h"
 #include "engine/settings_failure_text.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
@@ -15,6 +16,8 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The questions of one game: one drawn record per level.
@@ -40,7 +43,7 @@ struct QuestionInPlay {
 // ticks, never by waiting. The reactions live beside their subsystem: core/ (start-up,
 // loading, new game, question display, clock), answering/ (pick, final answer, suspense,
 // blink), lifelines/ (fifty-fifty, poll, phone), scores/ (walking away, scoring, end of game).
-class GameEngine final : public QObject {
+class GameEngine final : public QObject, public RoomCommands {
     Q_OBJECT
 public:
     GameEngine(Platform platform, HostView& host);
@@ -72,6 +75,15 @@ public:
     void about();
     void quit();
 
+    // The room: while phones are in it, they are the audience of the poll.
+    void phoneJoined(PhoneId phone) override;
+    void phoneLeft(PhoneId phone) override;
+    void roomClosed() override;
+    RoomVoteRefusal roomVote(PhoneId phone, int answer) override;
+    int phonesInRoom() const { return int(phones_.size()); }
+    // How long the room has to vote, before the pace factor.
+    static constexpr int roomPollMs = 15000;
+
     Phase phase() const { return phase_; }
     const Board& board() const { return board_; }
     // The question on screen (the last one shown, until the next is).
@@ -92,6 +104,8 @@ public:
     QTimer phoneTimer;
     // Runs a timed phase's step that waited for a modal window, once the window has closed.
     QTimer heldStepTimer;
+    // Ends the room's poll when its countdown runs out.
+    QTimer roomPollTimer;
 
 private:
     enum class Verdict { Right, Wrong, TopPrize };
@@ -177,6 +191,12 @@ private:
 
     // lifelines/
     bool confirmLifeline(LifelineId id);
+    void openRoomPoll();
+    void roomPollEnded();
+    void finishRoomPoll();
+    bool everyPhoneVoted() const;
+    RoomTally roomTally() const;
+    RoomPollOpened roomPollOpenedEvent() const;
     void phoneTick();
     void endPhoneCall();
 
@@ -228,6 +248,13 @@ private:
     // The poll on screen, for views attached while it is: its figures and when its votes show.
     std::optional<PollResult> openPoll_;
     qint64 pollVotesAtMs_ = 0;
+    // The room: who is in it, and the poll it is voting in (votes by phone, for one question).
+    std::unordered_set<PhoneId> phones_;
+    enum class RoomPoll { None, Open, Closed } roomPoll_ = RoomPoll::None;
+    std::unordered_map<PhoneId, int> roomVotes_;
+    std::optional<RoomTally> finalTally_;
+    qint64 roomPollEndsAtMs_ = 0;
+    int roomPollIndex_ = 0; // the question the room's poll is about
 
     int modalDepth_ = 0;
     HeldStep heldStep_ = HeldStep::None;

@@ -38,6 +38,9 @@ constexpr std::array<CommandRow, commandCount> table{{
     // The clock and a phone call run on through every phase until their game ends.
     {Command::ClockTick,    "ClockTick",    Row{X,     X,      X,     X,         X,      X,     X,       X}},
     {Command::PhoneTick,    "PhoneTick",    Row{X,     X,      X,     X,         X,      X,     X,       X}},
+    // The room votes while the question is open to an answer.
+    {Command::RoomVote,     "RoomVote",     Row{o,     o,      X,     X,         o,      o,     o,       o}},
+    {Command::RoomPollEnd,  "RoomPollEnd",  Row{o,     o,      X,     X,         o,      o,     o,       o}},
 }};
 // clang-format on
 

@@ -40,6 +40,8 @@ enum class Command {
     ChequeTick,
     ClockTick,
     PhoneTick,
+    RoomVote,
+    RoomPollEnd,
     Count
 };
 inline constexpr int commandCount = static_cast<int>(Command::Count);

@@ -34,6 +34,25 @@ struct VerdictGiven {
     BarColour pickedColour = BarColour::Rest;
 };
 
+// The room's own audience poll: the phones in the room vote on the question on screen. It never
+// says which answer is right.
+struct RoomPollOpened {
+    int number = 0; // 1..15
+    QString question;
+    std::array<QString, 4> answers;
+    std::array<bool, 4> removed{}; // by the fifty-fifty: no phone may vote for these
+    int countdownMs = 0;           // left until the poll closes
+};
+
+// The room's votes so far, or the final figures once the poll closed.
+struct RoomTally {
+    std::array<int, 4> votes{};  // phones by answer, A to D
+    int voters = 0;              // phones that voted
+    std::array<int, 4> shares{}; // percentages; they sum to 100 once anyone voted
+    bool final = false;          // the countdown ended, or every phone in the room voted
+    bool builtIn = false;        // no phone voted: the built-in audience answered instead
+};
+
 // The game is decided and scored.
 struct GameEnded {
     enum class How { Lost, WalkedAway, Won } how = How::Lost;
@@ -54,6 +73,9 @@ public:
     // attached during the wait gets the time still left).
     virtual void pollOpened(const PollResult&, int /*waitMs*/) {}
     virtual void pollClosed() {}
+    // The poll is the room's: its figures follow as the phones vote, then the final ones.
+    virtual void roomPollOpened(const RoomPollOpened&) {}
+    virtual void roomTallied(const RoomTally&) {}
     virtual void verdictGiven(const VerdictGiven&) {}
     virtual void gameEnded(const GameEnded&) {}
 };

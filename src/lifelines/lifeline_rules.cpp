@@ -141,3 +141,26 @@ QString composePhoneText(const QString& name, int level, int c, RandomSource& ra
     text += lineBreak + lineBreak + QStringLiteral("FINE COMUNICAZIONE.");
     return text;
 }
+
+std::array<int, 4> roomShares(const std::array<int, 4>& votes) {
+    std::array<int, 4> shares{};
+    const long long total = votes[0] + votes[1] + votes[2] + votes[3];
+    if (total <= 0)
+        return shares;
+    std::array<long long, 4> remainders{};
+    int given = 0;
+    for (int i = 0; i < 4; ++i) {
+        shares[i] = int(votes[i] * 100LL / total);
+        remainders[i] = votes[i] * 100LL % total;
+        given += shares[i];
+    }
+    for (; given < 100; ++given) {
+        int best = 0;
+        for (int i = 1; i < 4; ++i)
+            if (remainders[i] > remainders[best])
+                best = i;
+        ++shares[best];
+        remainders[best] = -1;
+    }
+    return shares;
+}

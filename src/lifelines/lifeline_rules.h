@@ -17,6 +17,9 @@ struct PollResult {
     int x2 = 0, x3 = 0, x4 = 0;
 };
 PollResult computePoll(int d, int c, RandomSource& random);
+// The room's votes by answer as percentages summing to 100 (largest remainders; ties go to
+// the earlier answer); all zero when nobody voted.
+std::array<int, 4> roomShares(const std::array<int, 4>& votes);
 // Height in twips of the black mask over a bar showing share s.
 double pollMaskHeight(int share);
 

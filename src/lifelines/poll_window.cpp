@@ -45,6 +45,35 @@ constexpr std::array<int, 4> maskTops{750, 720, 735, 750};
 
 PollWindow::PollWindow(const PollResult& result, int waitMs, double scale)
     : QWidget(nullptr), poll(result) {
+    setUp(scale);
+    voteTimer.setSingleShot(true);
+    voteTimer.setInterval(waitMs);
+    connect(&voteTimer, &QTimer::timeout, this, [this] { votesIn(); });
+    showShares();
+    voteTimer.start();
+}
+
+PollWindow::PollWindow(const RoomPollOpened&, double scale) : QWidget(nullptr) {
+    setUp(scale);
+    waitCover->hide();
+    waitLabel->hide();
+    showTally(RoomTally{});
+}
+
+void PollWindow::showTally(const RoomTally& tally) {
+    poll.shares = tally.shares;
+    showShares();
+    const QString caption = tally.builtIn ? QStringLiteral("Valori espressi in percentuale")
+                            : tally.voters == 1
+                                ? QStringLiteral("Il pubblico in sala: 1 voto")
+                                : QStringLiteral("Il pubblico in sala: %1 voti").arg(tally.voters);
+    unitLabel->setCaption(caption);
+    unitLabel->setAccessibleName(caption);
+    if (tally.final)
+        votesIn();
+}
+
+void PollWindow::setUp(double scale) {
     setObjectName(QStringLiteral("PollWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Il pubblico..."));
@@ -53,18 +82,18 @@ PollWindow::PollWindow(const PollResult& result, int waitMs, double scale)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(qRound(twipsToPixels(2520) * scale), qRound(twipsToPixels(4680) * scale));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     build();
+    setScale(scale);
+}
+
+void PollWindow::setScale(double scale) {
+    setFixedSize(qRound(twipsToPixels(2520) * scale), qRound(twipsToPixels(4680) * scale));
     scaleWidgets(this, scale);
-    voteTimer.setSingleShot(true);
-    voteTimer.setInterval(waitMs);
-    connect(&voteTimer, &QTimer::timeout, this, [this] { votesIn(); });
     showShares();
-    voteTimer.start();
 }
 
 // Created bottom first, so the stacking runs from the panel up to the waiting text.

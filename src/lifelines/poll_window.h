@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/game_view.h"
 #include "lifelines/lifeline_rules.h"
+
+#include "widgets/elements.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +21,13 @@ class PollWindow final : public QWidget {
 public:
     // The votes show after `waitMs`; the window is laid out at `scale` times its design size.
     PollWindow(const PollResult& poll, int waitMs, double scale = 1.0);
+    // The room's poll: no waiting cover, the bars follow the phones' votes as they come.
+    PollWindow(const RoomPollOpened& poll, double scale = 1.0);
+    // The room's votes so far; the final ones let the window be closed.
+    void showTally(const RoomTally& tally);
+    // Lays the window out anew at `scale` times its design size.
+    void setScale(double scale);
+    static QSize designSize() { return {twipsToPixels(2520), twipsToPixels(4680)}; }
     // Shows the window in the middle of the main window's screen and brings it forward.
     void showOver(QWidget* main);
 
@@ -31,9 +41,10 @@ public:
     Shape* waitCover = nullptr;
     QPushButton* closeButton = nullptr;
     QTimer voteTimer;
-    const PollResult poll;
+    PollResult poll;
 
 private:
+    void setUp(double scale);
     void build();
     void showShares();
     void votesIn();

@@ -30,6 +30,8 @@ struct Platform {
     QString gameFolder;
     // Where the dialog for another question list opens: the player's home folder.
     QString homeFolder;
+    // Where the room's server listens: empty for every interface of this computer.
+    QString roomAddress;
     // Ends the process at once (the settings are already on disk).
     std::function<void()> quit;
     // Shows a window modally and returns when it is closed (tests close it themselves).

@@ -1,7 +1,7 @@
 #include "help_window.h"
 
 // The help text, line by line; each line ends with CR LF.
-const std::array<const char*, 69> helpLines{
+const std::array<const char*, 81> helpLines{
     "-=-=-=-=-=-=-=-=-=--=-=-",
     "      Krel: Aiuto in linea",
     "-=-=-=-=-=-=-=-=-=--=-=-",
@@ -45,6 +45,17 @@ const std::array<const char*, 69> helpLines{
     "High Scores:",
     "Permette di visualizzare i migliori punteggi generali e della giornata ",
     "odierna.",
+    "",
+    "",
+    ".:: MENU' SALA",
+    "",
+    "Schermo del pubblico (F10):",
+    "apre il gioco in una seconda finestra, per un proiettore o un altro ",
+    "schermo; F11 su di essa la porta a schermo intero.",
+    "",
+    "Telefoni in sala (F9):",
+    "i telefoni della sala entrano inquadrando il codice QR e votano ",
+    "nell'aiuto del pubblico. Nessuna app e nessun account.",
     "",
     "",
     ".:: MENU' ?",

@@ -6,7 +6,7 @@
 
 class QPlainTextEdit;
 
-extern const std::array<const char*, 69> helpLines;
+extern const std::array<const char*, 81> helpLines;
 // The whole help text as the window holds it, every line ended by CR LF.
 QString helpText();
 

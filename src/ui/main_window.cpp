@@ -11,6 +11,12 @@
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent), platform_(std::move(platform)) {
+    // Quitting tells the room's phones first: the process ends at once afterwards.
+    if (platform_.quit)
+        platform_.quit = [this, quit = platform_.quit] {
+            endRoom();
+            quit();
+        };
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("\"Krel - Vuoi essere gransorteo?\" 4.1"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
@@ -20,6 +26,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     engine_ = std::make_unique<GameEngine>(platform_, *this);
     connectScene();
     buildMenus();
+    buildRoomMenu();
     buildKeys();
     adjustSize();
     setMinimumSize(size());
@@ -27,6 +34,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    endRoom();
     delete poll_;
     delete about_;
     delete help_;
@@ -80,6 +88,17 @@ void MainWindow::pollOpened(const PollResult& result, int waitMs) {
     pollClosed();
     poll_ = new PollWindow(result, waitMs, scale());
     poll_->showOver(this);
+}
+
+void MainWindow::roomPollOpened(const RoomPollOpened& poll) {
+    pollClosed();
+    poll_ = new PollWindow(poll, scale());
+    poll_->showOver(this);
+}
+
+void MainWindow::roomTallied(const RoomTally& tally) {
+    if (poll_)
+        poll_->showTally(tally);
 }
 
 void MainWindow::pollClosed() {

@@ -2,7 +2,11 @@
 
 #include "engine/game_engine.h"
 #include "engine/game_view.h"
+#include "lifelines/poll_window.h"
 #include "platform/platform.h"
+#include "room/room_server.h"
+#include "ui/audience_screen.h"
+#include "ui/room_panel.h"
 #include "ui/scene_widget.h"
 
 #include <QMainWindow>
@@ -45,11 +49,18 @@ public:
     QAction* helpAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* fullScreenAction = nullptr;
+    QMenu* roomMenu = nullptr;
+    QAction* audienceAction = nullptr;
+    QAction* phonesAction = nullptr;
 
     PollWindow* pollWindow() const;
     HighScoreWindow* highScoreWindow() const;
     AboutWindow* aboutWindow() const;
     HelpWindow* helpWindow() const;
+    AudienceScreen* audienceScreen() const { return audience_.get(); }
+    RoomServer* roomServer() const { return room_.get(); }
+    // Where the room's QR code shows: on the audience screen, or without it on this window.
+    RoomPanel* roomPanel() const { return panel_; }
 
     // The scale the scene is drawn at; the side windows open at it.
     double scale() const { return scene_->scale(); }
@@ -59,6 +70,8 @@ public:
     void renderNow(const Board& board) override;
     void pollOpened(const PollResult& poll, int waitMs) override;
     void pollClosed() override;
+    void roomPollOpened(const RoomPollOpened& poll) override;
+    void roomTallied(const RoomTally& tally) override;
     void showHighScores(const ScoreLists& lists,
                         const std::function<std::optional<ScoreLists>()>& clear) override;
     void openHelp() override;
@@ -72,6 +85,11 @@ private:
     void buildMenus();
     void buildKeys();
     void renderMenus(const Board& board);
+    void buildRoomMenu();
+    void showAudienceScreen(bool on);
+    void openRoom(bool on);
+    void placeRoomPanel();
+    void endRoom();
 
     Platform platform_;
     SceneWidget* scene_ = nullptr;
@@ -80,4 +98,7 @@ private:
     QPointer<HighScoreWindow> high_;
     QPointer<AboutWindow> about_;
     QPointer<HelpWindow> help_;
+    std::unique_ptr<AudienceScreen> audience_;
+    std::unique_ptr<RoomServer> room_;
+    QPointer<RoomPanel> panel_;
 };

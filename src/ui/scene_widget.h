@@ -41,6 +41,8 @@ public:
 
     // The scene's size at scale 1, and the scale it is drawn at in an area of this size.
     static QSize designSize();
+    // Where the studio's animation is at scale 1: what the room's panels are placed over.
+    static QRect filmPlace() { return designPlace("film"); }
     static double scaleFor(QSize available);
     double scale() const { return widgetScale(gameArea); }
 

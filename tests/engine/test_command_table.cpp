@@ -18,6 +18,7 @@ const std::pair<Command, const char*> expected[] = {
     {Command::Quit, "XXXXXXXX"},        {Command::SuspenseTick, "....X..."},
     {Command::BlinkTick, ".....XX."},   {Command::ChequeTick, "......X."},
     {Command::ClockTick, "XXXXXXXX"},   {Command::PhoneTick, "XXXXXXXX"},
+    {Command::RoomVote, "..XX...."},    {Command::RoomPollEnd, "..XX...."},
 };
 
 // The written-out row of a command; a command the test does not list has none, and fails.
@@ -108,13 +109,20 @@ void run(Harness& h, Command c) {
     case Command::PhoneTick:
         tick(g.phoneTimer, 1);
         break;
+    case Command::RoomVote:
+        g.roomVote(1, Harness::correctFor(qMin(g.level(), 14)) - 1);
+        break;
+    case Command::RoomPollEnd:
+        tick(g.roomPollTimer, 1);
+        break;
     case Command::Count:
         QFAIL("not a command");
     }
 }
 
-// Brings a fresh game to `phase`, then calls `act` there.
-void inPhase(Harness& h, Phase phase, const std::function<void()>& act) {
+// Brings a fresh game to `phase`, then calls `act` there. With `roomPoll`, two phones are in the
+// room and its poll was opened at the question reached, where the poll could be used.
+void inPhase(Harness& h, Phase phase, const std::function<void()>& act, bool roomPoll) {
     h.pace = 0; // every timer as fast as the event loop turns
     if (phase == Phase::Loading) {
         // A list that cannot be read: the command arrives while its message is open.
@@ -144,6 +152,12 @@ void inPhase(Harness& h, Phase phase, const std::function<void()>& act) {
     const int answered = phase == Phase::TopPrizePending ? 14 : 1;
     if (phase != Phase::NoGame && phase != Phase::Asking)
         h.answerRight(answered);
+    if (roomPoll) {
+        g.phoneJoined(1);
+        g.phoneJoined(2);
+        h.prompts.yes.push_back(true);
+        g.poll();
+    }
     switch (phase) {
     case Phase::Confirming:
         g.pick(0);
@@ -171,8 +185,8 @@ void inPhase(Harness& h, Phase phase, const std::function<void()>& act) {
     }
     QCOMPARE(h.phase(), phase);
     // Nothing of the game's own timers may move on while the command is looked at.
-    for (QTimer* t :
-         {&g.suspenseTimer, &g.blinkTimer, &g.chequeTimer, &g.clockTimer, &g.phoneTimer})
+    for (QTimer* t : {&g.suspenseTimer, &g.blinkTimer, &g.chequeTimer, &g.clockTimer, &g.phoneTimer,
+                      &g.roomPollTimer})
         t->stop();
     act();
 }
@@ -218,11 +232,16 @@ void TestCommandTable::everyCommandActsExactlyWhereTheTableSays() {
     QFETCH(bool, acts);
     Harness h;
     QString before, after;
-    inPhase(h, Phase(phase), [&] {
-        before = fingerprint(h);
-        run(h, Command(command));
-        after = fingerprint(h);
-    });
+    const bool roomCommand =
+        Command(command) == Command::RoomVote || Command(command) == Command::RoomPollEnd;
+    inPhase(
+        h, Phase(phase),
+        [&] {
+            before = fingerprint(h);
+            run(h, Command(command));
+            after = fingerprint(h);
+        },
+        roomCommand);
     QVERIFY(!before.isEmpty());
     if (acts)
         QVERIFY2(before != after, "the command did nothing");

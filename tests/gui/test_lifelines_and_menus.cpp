@@ -368,14 +368,14 @@ void TestLifelinesAndMenus::exitEndsTheProgramEvenInsideAWait() {
 
 void TestLifelinesAndMenus::helpWindowHoldsTheGuide() {
     const QStringList lines = helpText().split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 70); // 69 lines, each ended by CR LF
+    QCOMPARE(lines.size(), 82); // 81 lines, each ended by CR LF
     QCOMPARE(lines.last(), QString());
     QCOMPARE(lines[1], QStringLiteral("      Krel: Aiuto in linea"));
     QCOMPARE(lines[5],
              QStringLiteral("Krel è un gioco-quiz il cui scopo è rispodere esattamente alle "));
     QCOMPARE(lines[26], QStringLiteral("o "));
-    QCOMPARE(lines[51], QStringLiteral("Alcune informazioni e recapiti."));
-    QCOMPARE(lines[54], QStringLiteral(".:: TASTIERA:"));
+    QCOMPARE(lines[62], QStringLiteral("Alcune informazioni e recapiti."));
+    QCOMPARE(lines[65], QStringLiteral(".:: TASTIERA:"));
     // Every key that works with Ctrl or as a function key is told in the guide.
     WindowHarness h;
     h.make();

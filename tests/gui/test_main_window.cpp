@@ -134,7 +134,8 @@ void TestMainWindow::menusAndTimersAtStart() {
     QVERIFY(!w.loadListAction->isEnabled());
     QVERIFY(w.soundMenu->menuAction()->isEnabled());
     QCOMPARE(w.exitAction->text(), QStringLiteral("E&sci"));
-    QCOMPARE(w.menuBar()->actions().size(), 2);
+    QCOMPARE(w.menuBar()->actions().size(), 3);
+    QCOMPARE(w.roomMenu->menuAction(), w.menuBar()->actions().at(1));
     QCOMPARE(w.menuBar()->actions().last()->text(), QStringLiteral("&?"));
     const QList<QPair<QTimer*, int>> timers{{&game.suspenseTimer, 1000},
                                             {&game.blinkTimer, 50},

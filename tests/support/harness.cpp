@@ -52,6 +52,7 @@ Platform Harness::platform() {
     p.pace = pace;
     p.gameFolder = folder.path();
     p.homeFolder = homeFolder();
+    p.roomAddress = QStringLiteral("127.0.0.1"); // a test never listens beyond this computer
     p.quit = [this] { ++quits; };
     return p;
 }
@@ -109,8 +110,8 @@ void Harness::runUntil(const std::function<bool()>& done) {
     if (stuck)
         return;
     GameEngine& g = *engine_;
-    QTimer* const timers[] = {&g.heldStepTimer, &g.suspenseTimer, &g.blinkTimer, &g.chequeTimer,
-                              &g.phoneTimer};
+    QTimer* const timers[] = {&g.heldStepTimer, &g.suspenseTimer, &g.blinkTimer,
+                              &g.chequeTimer,   &g.phoneTimer,    &g.roomPollTimer};
     for (int ticks = 0; !done(); ++ticks) {
         QTimer* const* next = std::find_if(std::begin(timers), std::end(timers),
                                            [](const QTimer* t) { return t->isActive(); });

@@ -44,6 +44,15 @@ public:
         pollOpen = true;
         events << QStringLiteral("openPoll");
     }
+    void roomPollOpened(const RoomPollOpened& poll) override {
+        roomPolls.push_back(poll);
+        pollOpen = true;
+        events << QStringLiteral("openRoomPoll");
+    }
+    void roomTallied(const RoomTally& tally) override {
+        tallies.push_back(tally);
+        events << (tally.final ? QStringLiteral("finalTally") : QStringLiteral("tally"));
+    }
     void pollClosed() override {
         if (pollOpen)
             events << QStringLiteral("closePoll");
@@ -59,6 +68,8 @@ public:
     int renders = 0;
     int immediateRenders = 0;
     std::vector<PollResult> polls;
+    std::vector<RoomPollOpened> roomPolls;
+    std::vector<RoomTally> tallies;
     QList<int> pollWaits;
     bool pollOpen = false;
     QStringList events;

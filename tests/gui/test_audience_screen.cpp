@@ -2,14 +2,17 @@
 // pixel, at any size, and takes nothing in.
 #include "window_harness.h"
 
+#include "ui/audience_screen.h"
 #include "ui/fonts.h"
-#include "ui/mirror_window.h"
+
+#include "lifelines/poll_window.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -22,7 +25,7 @@ public:
     SceneWidget& scene() { return window.scene(); }
 
     FakeFilm* film = nullptr;
-    MirrorWindow window{[this](QWidget* parent) {
+    AudienceScreen window{[this](QWidget* parent) {
         auto made = std::make_unique<FakeFilm>(new QWidget(parent));
         film = made.get();
         return made;
@@ -33,7 +36,7 @@ private:
 };
 
 // Both windows shown, each scene `scale` times the design size.
-void showAt(MainWindow& host, MirrorWindow& mirror, double scale) {
+void showAt(MainWindow& host, AudienceScreen& mirror, double scale) {
     const QSize design = SceneWidget::designSize();
     const QSize size(qCeil(design.width() * scale), qCeil(design.height() * scale));
     host.show();
@@ -83,7 +86,7 @@ QString differingRegions(SceneWidget& host, SceneWidget& mirror) {
 
 } // namespace
 
-class TestSceneMirror : public QObject {
+class TestAudienceScreen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { installFontFallbacks(); }
@@ -91,15 +94,19 @@ private slots:
     void aMirrorShowsTheWholeGame();
     void aMirrorTakesNoClicksAndNoKeys();
     void aMirrorAttachedLateShowsTheGameAtOnce();
+    void theRoomMenuChangesNothingInTheGame();
+    void f11IsTheAudienceScreensOneKey();
+    void theRoomsPollShowsOnBothScreens();
+    void theRoomPanelGoesWhereTheAudienceLooks();
 };
 
-void TestSceneMirror::aMirrorShowsTheWholeGame_data() {
+void TestAudienceScreen::aMirrorShowsTheWholeGame_data() {
     QTest::addColumn<double>("scale");
     QTest::newRow("design size") << 1.0;
     QTest::newRow("one and a half") << 1.5;
 }
 
-void TestSceneMirror::aMirrorShowsTheWholeGame() {
+void TestAudienceScreen::aMirrorShowsTheWholeGame() {
     QFETCH(double, scale);
     WindowHarness h;
     h.make();
@@ -146,7 +153,7 @@ void TestSceneMirror::aMirrorShowsTheWholeGame() {
 
 // Everything the player could click or press in the mirror, at the moments it would act in the
 // host's window: the game stays as it was and the mirror's scene sends nothing.
-void TestSceneMirror::aMirrorTakesNoClicksAndNoKeys() {
+void TestAudienceScreen::aMirrorTakesNoClicksAndNoKeys() {
     WindowHarness h;
     h.make();
     AttachedMirror mirror(h.engine());
@@ -206,7 +213,7 @@ void TestSceneMirror::aMirrorTakesNoClicksAndNoKeys() {
 
 // A mirror attached in the middle of a game, with an answer picked after the fifty-fifty, draws
 // the present at once.
-void TestSceneMirror::aMirrorAttachedLateShowsTheGameAtOnce() {
+void TestAudienceScreen::aMirrorAttachedLateShowsTheGameAtOnce() {
     WindowHarness h;
     h.startGame();
     h.answerRight(6);
@@ -226,5 +233,140 @@ void TestSceneMirror::aMirrorAttachedLateShowsTheGameAtOnce() {
     QCOMPARE(mirror.film->playing, h.film().playing);
 }
 
-QTEST_MAIN(TestSceneMirror)
-#include "test_scene_mirror.moc"
+namespace {
+// Everything of the game the room's windows could disturb.
+QString gameState(WindowHarness& h) {
+    return QStringList{boardText(h.board()), QLatin1String(phaseName(h.phase())),
+                       QString::number(h.engine().level()), QString::number(h.prompts.shown.size()),
+                       h.view.events.join(u',')}
+        .join(u'#');
+}
+
+Label* unitLabel(PollWindow* poll) {
+    return poll ? poll->unitLabel : nullptr;
+}
+} // namespace
+
+// Both entries start off; switching either on and off mid-game, by menu or key, leaves the
+// game exactly as it was.
+void TestAudienceScreen::theRoomMenuChangesNothingInTheGame() {
+    WindowHarness h;
+    h.settings.write(QStringLiteral("Krel"), QStringLiteral("PortaSala"), QStringLiteral("28765"));
+    h.startGame();
+    MainWindow& w = h.window();
+    w.show();
+    QVERIFY(!w.audienceAction->isChecked() && !w.phonesAction->isChecked());
+    QCOMPARE(w.audienceAction->shortcut(), QKeySequence(Qt::Key_F10));
+    QCOMPARE(w.phonesAction->shortcut(), QKeySequence(Qt::Key_F9));
+    h.answerRight(2);
+    h.engine().pick(1);
+    const QString before = gameState(h);
+    const auto writes = h.settings.writes;
+
+    w.audienceAction->trigger();
+    QVERIFY(w.audienceScreen() && w.audienceScreen()->isVisible());
+    w.phonesAction->trigger();
+    QVERIFY(w.roomServer() && w.roomServer()->isRunning());
+    QCOMPARE(gameState(h), before);
+    w.audienceScreen()->close(); // by its own title bar
+    QTRY_VERIFY(!w.audienceAction->isChecked());
+    QVERIFY(!w.audienceScreen());
+    w.phonesAction->trigger();
+    QVERIFY(!w.roomServer());
+    QCOMPARE(gameState(h), before);
+    // Nothing of the room was stored.
+    QCOMPARE(h.settings.writes, writes);
+}
+
+void TestAudienceScreen::f11IsTheAudienceScreensOneKey() {
+    WindowHarness h;
+    h.startGame();
+    MainWindow& w = h.window();
+    w.show();
+    w.audienceAction->trigger();
+    AudienceScreen* screen = w.audienceScreen();
+    QVERIFY(screen);
+    const bool fullAtFirst = screen->isFullScreen();
+    QTest::keyClick(screen, Qt::Key_F11);
+    QTRY_COMPARE(screen->isFullScreen(), !fullAtFirst);
+    QTest::keyClick(screen, Qt::Key_F11);
+    QTRY_COMPARE(screen->isFullScreen(), fullAtFirst);
+    // The host's keys stay on the host's window.
+    QTest::keyClick(screen, Qt::Key_F10);
+    QTest::keyClick(screen, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(w.audienceAction->isChecked());
+    QCOMPARE(h.phase(), Phase::Asking);
+    QVERIFY(!w.isFullScreen());
+}
+
+// The poll window on the host's screen and the audience's follows the room's votes, then shows
+// the final shares and how many phones voted.
+void TestAudienceScreen::theRoomsPollShowsOnBothScreens() {
+    WindowHarness h;
+    h.startGame();
+    MainWindow& w = h.window();
+    w.show();
+    w.audienceAction->trigger();
+    GameEngine& g = h.engine();
+    for (PhoneId p : {1, 2, 3, 4})
+        g.phoneJoined(p);
+    h.prompts.yes = {true};
+    g.poll();
+    PollWindow* hostPoll = w.pollWindow();
+    PollWindow* roomPoll = w.audienceScreen()->pollWindow();
+    QVERIFY(hostPoll && roomPoll);
+    QVERIFY(w.audienceScreen()->isAncestorOf(roomPoll));
+    g.roomVote(1, 2);
+    for (PollWindow* poll : {hostPoll, roomPoll}) {
+        QCOMPARE(unitLabel(poll)->text(), QStringLiteral("Il pubblico in sala: 1 voto"));
+        QCOMPARE(poll->shareLabels[2]->text(), QStringLiteral("100"));
+        QVERIFY(poll->closeButton->isHidden());
+    }
+    g.roomVote(2, 2);
+    g.roomVote(3, 0);
+    g.roomVote(4, 2);
+    for (PollWindow* poll : {hostPoll, roomPoll}) {
+        QCOMPARE(unitLabel(poll)->text(), QStringLiteral("Il pubblico in sala: 4 voti"));
+        QCOMPARE(poll->shareLabels[0]->text(), QStringLiteral("25"));
+        QCOMPARE(poll->shareLabels[2]->text(), QStringLiteral("75"));
+    }
+    QVERIFY(!hostPoll->closeButton->isHidden());
+    // The game's end closes both.
+    h.answerWrong();
+    QTRY_VERIFY(!w.pollWindow() && !w.audienceScreen()->pollWindow());
+}
+
+// The room's code and address show over the host's scene, move to the audience screen while it
+// is open, and go with the room, whose ports close.
+void TestAudienceScreen::theRoomPanelGoesWhereTheAudienceLooks() {
+    WindowHarness h;
+    h.settings.write(QStringLiteral("Krel"), QStringLiteral("PortaSala"), QStringLiteral("28865"));
+    h.startGame();
+    MainWindow& w = h.window();
+    w.show();
+    w.phonesAction->trigger();
+    RoomServer* room = w.roomServer();
+    QVERIFY(room && room->isRunning());
+    QVERIFY(room->httpPort() >= 28865);
+    QCOMPARE(room->url(), QStringLiteral("http://127.0.0.1:%1/").arg(room->httpPort()));
+    QVERIFY(w.roomPanel() && w.scene().isAncestorOf(w.roomPanel()));
+    QCOMPARE(w.roomPanel()->code(), room->code());
+    QCOMPARE(w.roomPanel()->url(), room->url());
+    QCOMPARE(w.roomPanel()->qr().size, room->qr().size);
+    QVERIFY(room->qr().size >= 21);
+
+    w.audienceAction->trigger();
+    QVERIFY(w.roomPanel() && w.audienceScreen()->isAncestorOf(w.roomPanel()));
+    w.audienceAction->trigger();
+    QVERIFY(w.roomPanel() && w.scene().isAncestorOf(w.roomPanel()));
+
+    const quint16 port = room->httpPort();
+    w.phonesAction->trigger();
+    QVERIFY(!w.roomPanel());
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(!probe.waitForConnected(2000));
+}
+
+QTEST_MAIN(TestAudienceScreen)
+#include "test_audience_screen.moc"
