@@ -1,6 +1,7 @@
 // Any bytes as one frame from a phone, text or binary (the first byte chooses), then the same
 // bytes as a nickname. Whatever a frame is read as, it holds only what the room may act on: a
-// join whose nickname is one the room would keep, a vote for A..D, or a refusal with its code.
+// join whose nickname is one the room would keep, a vote for A..D, an answer A..D to a question
+// 1..15, or a refusal with its code.
 
 #include "room/phone_message.h"
 #include "fuzz_support.h"
@@ -65,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check(join->nickname.isEmpty(), "a join with a token kept a nickname");
             else
                 checkNickname(join->nickname, "a join's nickname");
+        } else if (const auto* own = std::get_if<AnswerRequest>(&m)) {
+            check(own->number >= 1 && own->number <= 15, "an answer to no question");
+            check(own->answer >= 0 && own->answer <= 3, "an answer outside A..D");
         } else {
             const int answer = std::get<VoteRequest>(m).answer;
             check(answer >= 0 && answer <= 3, "a vote outside A..D");

@@ -1,14 +1,19 @@
 // Any bytes as a script of what happens to a room: phones connect from a few addresses, send
-// frames (any bytes, or joins and votes made to get far), leave; time passes; the game shows
-// questions, opens and closes its poll, gives verdicts; the room is switched off. The game is a
-// small stand-in that answers votes as the real one does and, like it, ends the poll from inside
-// the last vote.
+// frames (any bytes, or joins, votes and answers made to get far), leave; time passes; the game
+// shows questions, removes answers, opens and closes its poll, locks the phones' answers, gives
+// verdicts, judges the phones and ranks them; the room is switched off. The game is a small
+// stand-in that answers votes and answers as the real one does and, like it, ends the poll from
+// inside the last vote.
 //
 // After every step: the room's phones are the game's phones and those the room welcomed and has
 // not let go; nothing goes to a connection after it was closed or left; every frame is a message
 // of the protocol; a `welcome` answers that connection's own join with the nickname its token
-// has always had; `voted` answers that connection's own vote, or reminds a phone that is back of
-// the vote it cast; the room's code never changes.
+// has always had, the one the game was given; `voted` answers that connection's own vote or
+// answer, or reminds a phone that is back of the vote it cast; `answered` answers its own answer
+// to the question on screen, or reminds a phone that is back of the answer the game took; a tap
+// is timed from when the room was shown the question; `result` and `rank` reach only the phone
+// they are about; only a verdict or a result says which answer is right; the room's code never
+// changes.
 
 #include "fuzz_support.h"
 #include "room/room.h"
@@ -31,17 +36,37 @@ public:
     qint64 now = 1;
 };
 
-// The game's side of the room, kept small: who is in, and the poll.
+// What the room has on screen, as the script knows it: the question's number (0 for none) and
+// when the room was told of it.
+struct Screen {
+    int number = 0;
+    qint64 shownAtMs = 0;
+};
+
+// A judged phone's score, and its place's, names the phone: the room must send each only to it.
+constexpr int scoreStride = 1000;
+
+// The game's side of the room, kept small: who is in, the poll, and the phones' answers.
 class Game final : public RoomCommands {
 public:
-    void phoneJoined(PhoneId phone) override {
+    void phoneJoined(PhoneId phone, const QString& nickname) override {
         check(!phones.count(phone), "a phone joined twice without leaving");
+        const auto known = nicknames.find(phone);
+        check(known == nicknames.end() || known->second == nickname,
+              "a phone came back with another nickname");
+        check(!nickname.isEmpty(), "a phone joined without a nickname");
         phones.insert(phone);
+        nicknames[phone] = nickname;
+        lastJoined = phone;
     }
     void phoneLeft(PhoneId phone) override {
         check(phones.erase(phone) == 1, "a phone left that was not in");
     }
-    void roomClosed() override { phones.clear(); }
+    void roomClosed() override {
+        phones.clear();
+        nicknames.clear();
+        taken.clear();
+    }
     RoomVoteRefusal roomVote(PhoneId phone, int answer) override {
         check(phones.count(phone) == 1, "a vote from a phone that is not in");
         if (poll == Poll::Closed)
@@ -65,18 +90,47 @@ public:
         }
         return RoomVoteRefusal::None;
     }
+    RoomAnswerRefusal roomAnswer(PhoneId phone, int answer, qint64 sinceShownMs) override {
+        check(phones.count(phone) == 1, "an answer from a phone that is not in");
+        check(answer >= 0 && answer <= 3, "an answer outside A..D reached the game");
+        check(screen->number != 0, "an answer with no question on the room's screen");
+        check(sinceShownMs == clock->now - screen->shownAtMs,
+              "a tap not timed from the question's showing");
+        if (question == 0)
+            return RoomAnswerRefusal::NoQuestion;
+        if (locked)
+            return RoomAnswerRefusal::Locked;
+        if (removed[std::size_t(answer)])
+            return RoomAnswerRefusal::RemovedAnswer;
+        taken[phone] = answer;
+        return RoomAnswerRefusal::None;
+    }
+    // A new question, or none: the phones' answers start again.
+    void show(int number) {
+        question = number;
+        locked = false;
+        taken.clear();
+    }
 
     Room* room = nullptr;
+    const ScriptClock* clock = nullptr;
+    const Screen* screen = nullptr;
     std::set<PhoneId> phones;
+    std::map<PhoneId, QString> nicknames; // every phone that joined, by its id
+    PhoneId lastJoined = 0;
     enum class Poll { None, Open, Closed } poll = Poll::None;
     std::array<bool, 4> removed{};
     std::map<PhoneId, int> votes;
+    int question = 0; // on the game's screen
+    bool locked = false;
+    std::map<PhoneId, int> taken; // answers to the question on screen
 };
 
 struct Connection {
     bool open = true;    // neither closed by the room nor gone
     QByteArray lastSent; // the last frame it sent, as parsed by the test
     QString token;       // once welcomed
+    PhoneId phone = 0;   // ... and the phone it is, as the game knows it
     bool inRoom = false; // welcomed and not let go
 };
 
@@ -89,10 +143,14 @@ public:
         check(doc.isObject(), "a frame that is not a JSON object");
         const QJsonObject o = doc.object();
         const QString type = o.value(QLatin1String("type")).toString();
-        static const QSet<QString> types{"welcome",    "waiting", "question", "poll", "voted",
+        static const QSet<QString> types{"welcome",    "waiting", "question", "removed", "answered",
+                                         "locked",     "result",  "rank",     "poll",    "voted",
                                          "pollClosed", "verdict", "closed",   "error"};
         if (!types.contains(type))
             fail("a message the protocol does not have", text);
+        if (o.contains(QLatin1String("correct")) && type != QLatin1String("verdict") &&
+            type != QLatin1String("result"))
+            fail("the right answer outside a verdict or a result", text);
         const QJsonObject sent = QJsonDocument::fromJson(c.lastSent).object();
         const QString sentType = sent.value(QLatin1String("type")).toString();
         if (type == QLatin1String("welcome")) {
@@ -106,12 +164,20 @@ public:
             else
                 check(known->second == nickname, "a phone's nickname changed");
             check(!c.inRoom, "welcomed twice");
+            // A phone new to the room, or back in it, was just told to the game; one that
+            // moved to this connection was in all along.
+            const auto phone = phones.find(token);
+            c.phone = phone != phones.end() ? phone->second : game->lastJoined;
+            phones[token] = c.phone;
+            const auto name = game->nicknames.find(c.phone);
+            check(name != game->nicknames.end() && name->second == nickname,
+                  "welcomed with another nickname than the game was given");
             c.inRoom = true;
             c.token = token;
         } else if (type == QLatin1String("voted")) {
             check(c.inRoom, "voted to a phone that is not in");
             const int answer = o.value(QLatin1String("answer")).toInt(-1);
-            if (sentType == QLatin1String("vote")) {
+            if (sentType == QLatin1String("vote") || sentType == QLatin1String("answer")) {
                 check(answer == sent.value(QLatin1String("answer")).toInt(-2),
                       "voted names another answer");
                 votes[c.token] = answer;
@@ -122,8 +188,29 @@ public:
                 check(earlier != votes.end() && earlier->second == answer,
                       "a returning phone is reminded of a vote it did not cast");
             }
-        } else if (type == QLatin1String("poll")) {
-            check(o.value(QLatin1String("answers")).toArray().size() == 4, "a poll without 4");
+        } else if (type == QLatin1String("answered")) {
+            check(c.inRoom, "answered to a phone that is not in");
+            const int number = o.value(QLatin1String("number")).toInt(-1);
+            const int answer = o.value(QLatin1String("answer")).toInt(-1);
+            check(number == screen->number, "answered names another question than the one shown");
+            const auto taken = game->taken.find(c.phone);
+            check(taken != game->taken.end() && taken->second == answer,
+                  "answered names an answer the game did not take");
+            if (sentType == QLatin1String("answer"))
+                check(answer == sent.value(QLatin1String("answer")).toInt(-2) &&
+                          number == sent.value(QLatin1String("number")).toInt(-2),
+                      "answered names another answer than the phone sent");
+            else
+                check(sentType == QLatin1String("join"),
+                      "answered answers neither answer nor join");
+        } else if (type == QLatin1String("result") || type == QLatin1String("rank")) {
+            check(c.inRoom, "a result or a place to a phone that is not in");
+            const int score = o.value(QLatin1String("score")).toInt(-1);
+            check(score >= 0 && PhoneId(score / scoreStride) == c.phone,
+                  "a result or a place sent to another phone");
+        } else if (type == QLatin1String("poll") || type == QLatin1String("question") ||
+                   type == QLatin1String("removed")) {
+            check(o.value(QLatin1String("answers")).toArray().size() == 4, "not 4 answers");
         } else if (type == QLatin1String("closed")) {
             c.inRoom = false;
         }
@@ -136,7 +223,10 @@ public:
     }
 
     std::map<ConnectionId, Connection>* connections = nullptr;
+    const Game* game = nullptr;
+    const Screen* screen = nullptr;
     std::map<QString, QString> nicknames; // by token
+    std::map<QString, PhoneId> phones;    // by token
     std::map<QString, int> votes;         // the last vote each phone had counted, by token
 };
 
@@ -166,9 +256,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Reader in(inputBytes(data, size));
     std::map<ConnectionId, Connection> connections;
     ScriptClock clock;
+    Screen screen;
     Game game;
+    game.clock = &clock;
+    game.screen = &screen;
     Link link;
     link.connections = &connections;
+    link.game = &game;
+    link.screen = &screen;
     RoomLimits limits;
     limits.capacity = capacity;
     limits.wrongCodesPerMinute = 3;
@@ -199,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int step = 0; !in.atEnd() && step < 400; ++step) {
         const quint8 op = in.byte();
-        switch (op % 12) {
+        switch (op % 16) {
         case 0: {
             const ConnectionId id = next++;
             connections.emplace(id, Connection{});
@@ -260,6 +355,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int number = in.byte() % 15 + 1;
             game.poll = Game::Poll::None;
             game.removed = {};
+            game.show(number);
+            screen = {number, clock.now};
             room.questionShown({number, QStringLiteral("Domanda?"), {"a", "b", "c", "d"}});
             break;
         }
@@ -268,6 +365,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             game.poll = Game::Poll::Open;
             game.votes.clear();
             game.removed = {bool(b & 1), bool(b & 2), bool(b & 4), bool(b & 8)};
+            // A poll about another question than the room's is a question shown anew.
+            if (screen.number != b % 15 + 1)
+                screen = {b % 15 + 1, clock.now};
             room.roomPollOpened({b % 15 + 1,
                                  QStringLiteral("Domanda?"),
                                  {"a", "b", "c", "d"},
@@ -293,14 +393,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 10:
             game.poll = Game::Poll::None;
+            game.show(0);
+            screen = {};
             room.gameEnded({});
             break;
         case 11:
             if (in.byte() % 8 == 0) {
                 room.close();
+                screen = {};
+                game.show(0);
                 check(game.phones.empty(), "the game still has phones after the room closed");
             }
             break;
+        case 12: { // an answer: bit 0 to the question on screen, else to any number
+            const auto id = pick(in.byte());
+            const quint8 how = in.byte();
+            const int number = (how & 1) ? screen.number : (how >> 1) % 17;
+            const int answer = int(in.byte() % 6) - 1;
+            if (id)
+                sendFrame(*id, json({{"type", "answer"}, {"number", number}, {"answer", answer}}),
+                          FrameKind::Text);
+            break;
+        }
+        case 13: { // the fifty-fifty
+            const quint8 b = in.byte();
+            const std::array<bool, 4> removed{bool(b & 1), bool(b & 2), bool(b & 4), bool(b & 8)};
+            const int number = (b & 0x10) ? screen.number : b % 15 + 1;
+            if (number == game.question)
+                for (std::size_t i = 0; i < 4; ++i)
+                    game.removed[i] = game.removed[i] || removed[i];
+            room.answersRemoved({number, removed});
+            break;
+        }
+        case 14: // the contestant's SI
+            game.locked = true;
+            room.roomAnswersLocked({game.question});
+            break;
+        case 15: { // the phones judged, or ranked: every phone that ever joined
+            const quint8 b = in.byte();
+            if (b & 1) {
+                RoomScored scored{screen.number, int(b >> 1) % 5 - 1, bool(b & 2), {}};
+                for (const auto& [phone, name] : game.nicknames) {
+                    const auto taken = game.taken.find(phone);
+                    const int answer = taken == game.taken.end() ? -1 : taken->second;
+                    scored.phones.push_back(
+                        {phone, answer, answer == scored.correct, 0, int(phone) * scoreStride});
+                }
+                room.roomScored(scored);
+            } else {
+                RoomLeaderboard board;
+                int rank = 0;
+                for (const auto& [phone, name] : game.nicknames)
+                    board.entries.push_back({phone, name, int(phone) * scoreStride, 0, ++rank});
+                room.roomLeaderboard(board);
+            }
+            break;
+        }
         }
 
         int inRoom = 0;

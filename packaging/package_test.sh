@@ -32,7 +32,7 @@ for name in $names; do
   # A virtual package (a library's ABI name) counts when an installed package provides it.
   dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' ||
     dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
-    grep '^ii' | tr ',' '\n' | sed 's/(.*)//; s/ //g; s/^ii//' | grep -qx "$name" ||
+    grep '^ii' | tr ',' '\n' | sed 's/(.*)//; s/ //g; s/^ii//' | grep -x "$name" >/dev/null ||
     fail "Depends names $name, which is not an installed package"
 done
 for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6svg6 \
@@ -46,6 +46,7 @@ dpkg-deb -c "$deb" >"$work/contents"
 game=usr/lib/krel
 {
   printf '%s\n' usr/bin/krel usr/bin/krel-lista "$game/krel" "$game/krel-lista" "$game/domande.dom" \
+    "$game/domande-en.dom" \
     "$game/studio.json" "$game/supersorteo.json" "$game/vittoria.json" \
     usr/share/applications/krel.desktop usr/share/metainfo/io.github.krel.Krel.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/krel.svg usr/share/icons/hicolor/256x256/apps/krel.png \

@@ -42,6 +42,7 @@ void GameEngine::confirm() {
     // Once the answer is final the room's poll can no longer help: it closes with what it has.
     if (roomPoll_ == RoomPoll::Open)
         finishRoomPoll();
+    lockRoomAnswers();
     startSuspense();
     if (inPlay_.correct - 1 == pick_) {
         verdict_ = Verdict::Right;
@@ -94,6 +95,7 @@ void GameEngine::suspenseEnded() {
     const BarColour colour = right ? BarColour::Rest : BarColour::Wrong;
     tell(&GameObserver::verdictGiven,
          VerdictGiven{kind, inPlay_.number(), pick_, inPlay_.correct, colour});
+    scoreRoom(false);
     if (right)
         rightVerdict();
     else

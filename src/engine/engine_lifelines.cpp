@@ -39,6 +39,7 @@ void GameEngine::fiftyFifty() {
         board_.answers[removed].enabled = false;
     }
     board_.lifeline(LifelineId::FiftyFifty).used = true;
+    tell(&GameObserver::answersRemoved, AnswersRemoved{inPlay_.number(), inPlay_.removed});
     if (levelSounds_ >= 1)
         sound(Sound::FiftyFifty);
     publish();

@@ -22,6 +22,7 @@ void GameEngine::walkAway() {
         sound(Sound::WrongAnswer);
     guardedPrompts_.message(walkAwayMessage(inPlay_.index, board_.currency), QStringLiteral("Krel"),
                             Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
+    scoreRoom(true);
     saveHighScore(GameEnded::How::WalkedAway);
     endGame();
 }
@@ -38,6 +39,7 @@ void GameEngine::saveHighScore(GameEnded::How how) {
     const qint64 code = scoreCode(gameScore(won, clockTicks_)).value_or(0);
     const auto failure = scores_.record(code, entryName(board_.name));
     tell(&GameObserver::gameEnded, GameEnded{how, inPlay_.number(), code});
+    rankRoom();
     showHighScores();
     if (failure)
         reportSettingsFailure(*failure, SettingsChange::GameScore);

@@ -91,6 +91,8 @@ void GameEngine::attach(GameObserver& observer) {
         observer.roomPollOpened(roomPollOpenedEvent());
         observer.roomTallied(roomTally());
     }
+    if (leaderboard_)
+        observer.roomLeaderboard(*leaderboard_);
     observer.render(board_);
 }
 
@@ -104,7 +106,8 @@ QuestionShown GameEngine::questionShownEvent() const {
     return QuestionShown{inPlay_.number(),
                          board_.question,
                          {board_.answers[0].text, board_.answers[1].text, board_.answers[2].text,
-                          board_.answers[3].text}};
+                          board_.answers[3].text},
+                         inPlay_.removed};
 }
 
 void GameEngine::closePoll() {
@@ -430,6 +433,7 @@ bool GameEngine::startGame(const QString& name) {
     if (!drawn)
         return false;
     endBelongings();
+    newRoomGame();
     playerName_ = name;
     filmFrame(0);
     filmStop();
@@ -539,6 +543,7 @@ void GameEngine::finishShowingQuestion() {
         a.enabled = true;
         a.text = upperFirst(text);
     }
+    roomQuestionShown();
     tell(&GameObserver::questionShown, questionShownEvent());
     if (levelSounds_ >= 1)
         sound(Sound::Question);

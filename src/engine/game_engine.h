@@ -76,10 +76,21 @@ public:
     void quit();
 
     // The room: while phones are in it, they are the audience of the poll.
-    void phoneJoined(PhoneId phone) override;
+    void phoneJoined(PhoneId phone, const QString& nickname) override;
     void phoneLeft(PhoneId phone) override;
     void roomClosed() override;
     RoomVoteRefusal roomVote(PhoneId phone, int answer) override;
+    RoomAnswerRefusal roomAnswer(PhoneId phone, int answer, qint64 sinceShownMs) override;
+    // A phone of the room as the game knows it: its name, and its play in this game.
+    struct RoomPlayer {
+        QString nickname;
+        bool playing = false; // in the room at some question of this game
+        int score = 0;
+        qint64 rightMs = 0;
+        int answer = -1; // to the question on screen, 0..3
+        qint64 sinceShownMs = 0;
+    };
+    const RoomPlayer* roomPlayer(PhoneId phone) const;
     int phonesInRoom() const { return int(phones_.size()); }
     // How long the room has to vote, before the pace factor.
     static constexpr int roomPollMs = 15000;
@@ -195,6 +206,11 @@ private:
     void roomPollEnded();
     void finishRoomPoll();
     bool everyPhoneVoted() const;
+    void newRoomGame();
+    void roomQuestionShown();
+    void lockRoomAnswers();
+    void scoreRoom(bool walkedAway);
+    void rankRoom();
     RoomTally roomTally() const;
     RoomPollOpened roomPollOpenedEvent() const;
     void phoneTick();
@@ -255,6 +271,11 @@ private:
     std::optional<RoomTally> finalTally_;
     qint64 roomPollEndsAtMs_ = 0;
     int roomPollIndex_ = 0; // the question the room's poll is about
+    // The room playing along: every phone that has been in the room, and whether the answers
+    // to the question on screen are final.
+    std::unordered_map<PhoneId, RoomPlayer> players_;
+    bool roomLocked_ = false;
+    std::optional<RoomLeaderboard> leaderboard_;
 
     int modalDepth_ = 0;
     HeldStep heldStep_ = HeldStep::None;

@@ -41,6 +41,8 @@ constexpr std::array<CommandRow, commandCount> table{{
     // The room votes while the question is open to an answer.
     {Command::RoomVote,     "RoomVote",     Row{o,     o,      X,     X,         o,      o,     o,       o}},
     {Command::RoomPollEnd,  "RoomPollEnd",  Row{o,     o,      X,     X,         o,      o,     o,       o}},
+    // The room answers along until the contestant's SI.
+    {Command::RoomAnswer,   "RoomAnswer",   Row{o,     o,      X,     X,         o,      o,     o,       o}},
 }};
 // clang-format on
 

@@ -42,6 +42,7 @@ enum class Command {
     PhoneTick,
     RoomVote,
     RoomPollEnd,
+    RoomAnswer,
     Count
 };
 inline constexpr int commandCount = static_cast<int>(Command::Count);

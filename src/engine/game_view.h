@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/board.h"
+#include "engine/room_commands.h"
 #include "lifelines/lifeline_rules.h"
 #include "scores/score_store.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What the views of a game are told, beside the board.
 //
@@ -23,6 +25,7 @@ struct QuestionShown {
     int number = 0; // 1..15
     QString question;
     std::array<QString, 4> answers;
+    std::array<bool, 4> removed{}; // by the fifty-fifty
 };
 
 // The verdict on the answer given, with the colour its bar now has.
@@ -53,6 +56,46 @@ struct RoomTally {
     bool builtIn = false;        // no phone voted: the built-in audience answered instead
 };
 
+// The fifty-fifty removed two answers of the question on screen.
+struct AnswersRemoved {
+    int number = 0;
+    std::array<bool, 4> removed{};
+};
+
+// The phones' answers to the question on screen are final: the contestant said SI.
+struct RoomAnswersLocked {
+    int number = 0;
+};
+
+// The phones' answers judged: after the verdict with its right answer, or after a walk-away,
+// which scores nobody and shows no answer.
+struct RoomScored {
+    struct Phone {
+        PhoneId phone = 0;
+        int answer = -1; // 0..3, or -1 for no answer
+        bool right = false;
+        int points = 0; // won at this question
+        int score = 0;  // in this game so far
+    };
+    int number = 0;   // the question judged, 1..15
+    int correct = -1; // 0..3, or -1 when no answer is shown
+    bool walkedAway = false;
+    std::vector<Phone> phones; // every phone playing this game
+};
+
+// The room's leaderboard at the end of the contestant's game: every phone that played, best
+// first (score, then the least time to lock the right answers, then the nickname).
+struct RoomLeaderboard {
+    struct Entry {
+        PhoneId phone = 0;
+        QString nickname;
+        int score = 0;
+        qint64 rightMs = 0; // summed time to the last tap of each right answer
+        int rank = 0;       // 1..players
+    };
+    std::vector<Entry> entries;
+};
+
 // The game is decided and scored.
 struct GameEnded {
     enum class How { Lost, WalkedAway, Won } how = How::Lost;
@@ -76,6 +119,12 @@ public:
     // The poll is the room's: its figures follow as the phones vote, then the final ones.
     virtual void roomPollOpened(const RoomPollOpened&) {}
     virtual void roomTallied(const RoomTally&) {}
+    virtual void answersRemoved(const AnswersRemoved&) {}
+    // The room playing along: its answers locked, judged, and its leaderboard at the game's end
+    // (it stands until the next game's first question is shown).
+    virtual void roomAnswersLocked(const RoomAnswersLocked&) {}
+    virtual void roomScored(const RoomScored&) {}
+    virtual void roomLeaderboard(const RoomLeaderboard&) {}
     virtual void verdictGiven(const VerdictGiven&) {}
     virtual void gameEnded(const GameEnded&) {}
 };

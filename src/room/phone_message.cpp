@@ -36,7 +36,13 @@ constexpr RefusalRow refusalRows[] = {
     {Refusal::RoomFull, QLatin1StringView("room-full"), "La sala è piena"},
     {Refusal::NoPoll, QLatin1StringView("no-poll"), "Non c'è nessuna votazione aperta."},
     {Refusal::PollOver, QLatin1StringView("poll-over"), "La votazione è chiusa."},
-    {Refusal::BadAnswer, QLatin1StringView("bad-answer"), "Questa risposta non si può votare."},
+    {Refusal::BadAnswer, QLatin1StringView("bad-answer"), "Questa risposta non si può scegliere."},
+    {Refusal::Locked, QLatin1StringView("locked"),
+     "Il concorrente ha già confermato: le risposte sono chiuse."},
+    {Refusal::NoQuestion, QLatin1StringView("no-question"),
+     "Non c'è nessuna domanda a cui rispondere."},
+    {Refusal::StaleQuestion, QLatin1StringView("stale-question"),
+     "Questa domanda non è più in gioco."},
     {Refusal::Flood, QLatin1StringView("flood"), "Troppi messaggi: connessione chiusa."},
 };
 static_assert(std::size(refusalRows) == std::size_t(Refusal::Flood) + 1);
@@ -82,14 +88,47 @@ PhoneMessage parseJoin(const QJsonObject& o) {
     return join;
 }
 
-PhoneMessage parseVote(const QJsonObject& o) {
-    const QJsonValue v = o.value(QLatin1StringView("answer"));
+// A field that must be a whole number from `low` to `high`.
+enum class Whole { InRange, OutOfRange, WrongKind };
+Whole wholeField(const QJsonObject& o, QLatin1StringView key, int low, int high, int& out) {
+    const QJsonValue v = o.value(key);
     if (!v.isDouble())
-        return Refusal::Malformed;
+        return Whole::WrongKind;
     const double d = v.toDouble();
-    if (!(d >= 0 && d <= 3) || std::floor(d) != d)
+    if (!(d >= low && d <= high) || std::floor(d) != d)
+        return Whole::OutOfRange;
+    out = int(d);
+    return Whole::InRange;
+}
+
+// An answer A..D, as a vote and as a phone's own answer read it.
+std::optional<Refusal> answerField(const QJsonObject& o, int& out) {
+    switch (wholeField(o, QLatin1StringView("answer"), 0, 3, out)) {
+    case Whole::WrongKind:
+        return Refusal::Malformed;
+    case Whole::OutOfRange:
         return Refusal::BadAnswer;
-    return VoteRequest{int(d)};
+    case Whole::InRange:
+        break;
+    }
+    return std::nullopt;
+}
+
+PhoneMessage parseVote(const QJsonObject& o) {
+    VoteRequest vote;
+    if (const std::optional<Refusal> refusal = answerField(o, vote.answer))
+        return *refusal;
+    return vote;
+}
+
+PhoneMessage parseAnswer(const QJsonObject& o) {
+    AnswerRequest answer;
+    // A number that names no question is no answer to one: the page never sends it.
+    if (wholeField(o, QLatin1StringView("number"), 1, 15, answer.number) != Whole::InRange)
+        return Refusal::Malformed;
+    if (const std::optional<Refusal> refusal = answerField(o, answer.answer))
+        return *refusal;
+    return answer;
 }
 
 struct TypeRow {
@@ -100,6 +139,7 @@ struct TypeRow {
 constexpr TypeRow typeRows[] = {
     {QLatin1StringView("join"), parseJoin},
     {QLatin1StringView("vote"), parseVote},
+    {QLatin1StringView("answer"), parseAnswer},
 };
 
 // Characters no nickname may hold: they draw nothing, move text about, or are markup.

@@ -28,6 +28,9 @@ enum class Refusal {
     NoPoll,
     PollOver,
     BadAnswer,
+    Locked,
+    NoQuestion,
+    StaleQuestion,
     Flood,
 };
 
@@ -50,9 +53,15 @@ struct VoteRequest {
     int answer = 0;
 };
 
+// `answer`: the phone's own answer, 0..3, to question `number` (1..15), the one it was shown.
+struct AnswerRequest {
+    int number = 0;
+    int answer = 0;
+};
+
 // What a frame says: a request, or why it is refused. A new type of message is one more
 // request struct here and one more row in the parser's table.
-using PhoneMessage = std::variant<Refusal, JoinRequest, VoteRequest>;
+using PhoneMessage = std::variant<Refusal, JoinRequest, VoteRequest, AnswerRequest>;
 
 enum class FrameKind { Text, Binary };
 

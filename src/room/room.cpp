@@ -38,6 +38,17 @@ QString closedMessage(const QString& text) {
         {{QStringLiteral("type"), QStringLiteral("closed")}, {QStringLiteral("text"), text}});
 }
 
+QString answeredMessage(int number, int answer) {
+    return json({{QStringLiteral("type"), QStringLiteral("answered")},
+                 {QStringLiteral("number"), number},
+                 {QStringLiteral("answer"), answer}});
+}
+
+QString votedMessage(int answer) {
+    return json(
+        {{QStringLiteral("type"), QStringLiteral("voted")}, {QStringLiteral("answer"), answer}});
+}
+
 QString newToken() {
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
@@ -123,6 +134,8 @@ void Room::close() {
     wrongCodes_.clear();
     held_.clear();
     present_ = {};
+    places_.clear();
+    placesOf_ = 0;
     {
         Hold hold(*this);
         commands_.roomClosed();
@@ -270,7 +283,7 @@ void Room::enter(ConnectionId id, Connection& c, Phone& phone) {
         Hold hold(*this);
         // What the game says back goes to the phones already in; this one learns the present
         // from what the room knows once the game has answered.
-        commands_.phoneJoined(phoneId);
+        commands_.phoneJoined(phoneId, phone.nickname);
         Phone& p = phones_.at(phoneId);
         p.connection = id;
         c.phone = phoneId;
@@ -316,8 +329,7 @@ void Room::handle(ConnectionId id, Connection& c, const VoteRequest& vote) {
         Phone& p = phones_.at(phoneId);
         p.votedPoll = pollSerial_;
         p.vote = vote.answer;
-        hold.reply(id, json({{QStringLiteral("type"), QStringLiteral("voted")},
-                             {QStringLiteral("answer"), vote.answer}}));
+        hold.reply(id, votedMessage(vote.answer));
         break;
     }
     case RoomVoteRefusal::NoPoll:
@@ -333,6 +345,54 @@ void Room::handle(ConnectionId id, Connection& c, const VoteRequest& vote) {
     }
 }
 
+// --- answering along ---
+
+void Room::handle(ConnectionId id, Connection& c, const AnswerRequest& answer) {
+    if (!c.phone) {
+        refuse(id, Refusal::NotJoined);
+        return;
+    }
+    if (!present_.question) {
+        refuse(id, Refusal::NoQuestion);
+        return;
+    }
+    if (answer.number != present_.question->number) {
+        refuse(id, Refusal::StaleQuestion);
+        return;
+    }
+    const PhoneId phoneId = *c.phone;
+    Hold hold(*this);
+    // The tap is timed by the room's clock, from when the room showed the question.
+    const RoomAnswerRefusal result =
+        commands_.roomAnswer(phoneId, answer.answer, clock_.nowMs() - present_.shownAtMs);
+    switch (result) {
+    case RoomAnswerRefusal::None:
+        break;
+    case RoomAnswerRefusal::Locked:
+        hold.reply(id, errorMessage(Refusal::Locked));
+        return;
+    case RoomAnswerRefusal::NoQuestion:
+        hold.reply(id, errorMessage(Refusal::NoQuestion));
+        return;
+    case RoomAnswerRefusal::NoSuchAnswer:
+    case RoomAnswerRefusal::RemovedAnswer:
+        hold.reply(id, errorMessage(Refusal::BadAnswer));
+        return;
+    }
+    present_.answers[phoneId] = answer.answer;
+    hold.reply(id, answeredMessage(answer.number, answer.answer));
+    // While the room's poll is open the answer is the phone's vote too; a vote the poll does
+    // not take leaves the answer as it is, and is not worth an error.
+    if (!present_.pollOpen)
+        return;
+    if (commands_.roomVote(phoneId, answer.answer) == RoomVoteRefusal::None) {
+        Phone& p = phones_.at(phoneId);
+        p.votedPoll = pollSerial_;
+        p.vote = answer.answer;
+        hold.reply(id, votedMessage(answer.answer));
+    }
+}
+
 void Room::handle(ConnectionId id, Connection&, Refusal refusal) {
     refuse(id, refusal);
 }
@@ -341,16 +401,53 @@ void Room::handle(ConnectionId id, Connection&, Refusal refusal) {
 
 namespace {
 
+// The four answers as the phones see them: one the fifty-fifty removed is null.
+QJsonArray answersArray(const std::array<QString, 4>& texts, const std::array<bool, 4>& removed) {
+    QJsonArray answers;
+    for (std::size_t i = 0; i < 4; ++i)
+        answers.append(removed[i] ? QJsonValue(QJsonValue::Null) : QJsonValue(texts[i]));
+    return answers;
+}
+
 QString questionMessage(const QuestionShown& q) {
     return json({{QStringLiteral("type"), QStringLiteral("question")},
                  {QStringLiteral("number"), q.number},
-                 {QStringLiteral("question"), q.question}});
+                 {QStringLiteral("question"), q.question},
+                 {QStringLiteral("answers"), answersArray(q.answers, q.removed)}});
+}
+
+QString removedMessage(const QuestionShown& q) {
+    return json({{QStringLiteral("type"), QStringLiteral("removed")},
+                 {QStringLiteral("number"), q.number},
+                 {QStringLiteral("answers"), answersArray(q.answers, q.removed)}});
+}
+
+QString lockedMessage(int number) {
+    return json(
+        {{QStringLiteral("type"), QStringLiteral("locked")}, {QStringLiteral("number"), number}});
+}
+
+// One phone's own line of the judgement: nothing of any other phone.
+QString resultMessage(const RoomScored& scored, const RoomScored::Phone& line) {
+    return json({{QStringLiteral("type"), QStringLiteral("result")},
+                 {QStringLiteral("number"), scored.number},
+                 {QStringLiteral("correct"), scored.correct},
+                 {QStringLiteral("answer"), line.answer},
+                 {QStringLiteral("right"), line.right},
+                 {QStringLiteral("points"), line.points},
+                 {QStringLiteral("score"), line.score},
+                 {QStringLiteral("walkedAway"), scored.walkedAway}});
+}
+
+QString rankMessage(int rank, int of, int score) {
+    return json({{QStringLiteral("type"), QStringLiteral("rank")},
+                 {QStringLiteral("rank"), rank},
+                 {QStringLiteral("of"), of},
+                 {QStringLiteral("score"), score}});
 }
 
 QString pollMessage(const RoomPollOpened& p, qint64 leftMs) {
-    QJsonArray answers;
-    for (int i = 0; i < 4; ++i)
-        answers.append(p.removed[i] ? QJsonValue(QJsonValue::Null) : QJsonValue(p.answers[i]));
+    const QJsonArray answers = answersArray(p.answers, p.removed);
     const qint64 seconds = std::max<qint64>(0, (leftMs + secondMs - 1) / secondMs);
     return json({{QStringLiteral("type"), QStringLiteral("poll")},
                  {QStringLiteral("number"), p.number},
@@ -370,33 +467,56 @@ QString verdictMessage(int number, int correct) {
 void Room::sendPresent(ConnectionId id, const Phone& phone) {
     if (!present_.question) {
         send(id, message("waiting"));
+        // The last game's leaderboard stands until the next game's first question.
+        if (const auto place = places_.find(phone.id); place != places_.end())
+            send(id, rankMessage(place->second.rank, placesOf_, place->second.score));
         return;
     }
+    const int number = present_.question->number;
     send(id, questionMessage(*present_.question));
     if (present_.poll && present_.pollOpen) {
         send(id, pollMessage(*present_.poll, present_.pollEndsAtMs - clock_.nowMs()));
         if (phone.votedPoll == pollSerial_ && phone.vote >= 0)
-            send(id, json({{QStringLiteral("type"), QStringLiteral("voted")},
-                           {QStringLiteral("answer"), phone.vote}}));
+            send(id, votedMessage(phone.vote));
     }
+    if (const auto own = present_.answers.find(phone.id); own != present_.answers.end())
+        send(id, answeredMessage(number, own->second));
+    if (present_.locked)
+        send(id, lockedMessage(number));
     if (present_.verdict)
-        send(id, verdictMessage(present_.question->number, *present_.verdict));
+        send(id, verdictMessage(number, *present_.verdict));
+    if (present_.scored) {
+        if (const auto line = present_.results.find(phone.id); line != present_.results.end())
+            send(id, resultMessage(*present_.scored, line->second));
+    }
 }
 
 void Room::questionShown(const QuestionShown& event) {
     endPoll();
     present_ = {};
     present_.question = event;
-    // Only what the phones are sent is kept: the answers wait for the poll.
-    present_.question->answers = {};
+    present_.shownAtMs = clock_.nowMs();
+    // A new question ends the last game's leaderboard: a new game is under way.
+    places_.clear();
+    placesOf_ = 0;
     sendToPhones(questionMessage(event));
+}
+
+void Room::answersRemoved(const AnswersRemoved& event) {
+    if (!present_.question || present_.question->number != event.number)
+        return;
+    for (std::size_t i = 0; i < 4; ++i)
+        present_.question->removed[i] = present_.question->removed[i] || event.removed[i];
+    sendToPhones(removedMessage(*present_.question));
 }
 
 void Room::roomPollOpened(const RoomPollOpened& event) {
     ++pollSerial_;
     if (!present_.question || present_.question->number != event.number) {
-        present_.question = QuestionShown{event.number, event.question, {}};
-        present_.verdict.reset();
+        present_ = {};
+        present_.question =
+            QuestionShown{event.number, event.question, event.answers, event.removed};
+        present_.shownAtMs = clock_.nowMs();
     }
     present_.poll = event;
     present_.pollOpen = true;
@@ -413,12 +533,45 @@ void Room::pollClosed() {
     endPoll();
 }
 
+void Room::roomAnswersLocked(const RoomAnswersLocked& event) {
+    if (present_.question && present_.question->number == event.number)
+        present_.locked = true;
+    sendToPhones(lockedMessage(event.number));
+}
+
 void Room::verdictGiven(const VerdictGiven& event) {
     endPoll();
     const int correct = event.correct >= 1 && event.correct <= 4 ? event.correct - 1 : -1;
     if (present_.question && present_.question->number == event.number)
         present_.verdict = correct;
     sendToPhones(verdictMessage(event.number, correct));
+}
+
+void Room::roomScored(const RoomScored& event) {
+    const bool onScreen = present_.question && present_.question->number == event.number;
+    if (onScreen) {
+        present_.scored = RoomScored{event.number, event.correct, event.walkedAway, {}};
+        present_.results.clear();
+    }
+    // Each phone in the room hears its own line, and only its own.
+    for (const RoomScored::Phone& line : event.phones) {
+        if (onScreen)
+            present_.results[line.phone] = line;
+        const auto phone = phones_.find(line.phone);
+        if (phone != phones_.end() && phone->second.connection)
+            send(*phone->second.connection, resultMessage(event, line));
+    }
+}
+
+void Room::roomLeaderboard(const RoomLeaderboard& event) {
+    places_.clear();
+    placesOf_ = int(event.entries.size());
+    for (const RoomLeaderboard::Entry& entry : event.entries) {
+        places_[entry.phone] = Place{entry.rank, entry.score};
+        const auto phone = phones_.find(entry.phone);
+        if (phone != phones_.end() && phone->second.connection)
+            send(*phone->second.connection, rankMessage(entry.rank, placesOf_, entry.score));
+    }
 }
 
 void Room::gameEnded(const GameEnded&) {

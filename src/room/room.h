@@ -85,10 +85,14 @@ public:
 
     // The game, as an observer hears it.
     void questionShown(const QuestionShown& event);
+    void answersRemoved(const AnswersRemoved& event);
     void roomPollOpened(const RoomPollOpened& event);
     void roomTallied(const RoomTally& tally);
     void pollClosed();
+    void roomAnswersLocked(const RoomAnswersLocked& event);
     void verdictGiven(const VerdictGiven& event);
+    void roomScored(const RoomScored& event);
+    void roomLeaderboard(const RoomLeaderboard& event);
     void gameEnded(const GameEnded& event);
 
 private:
@@ -110,11 +114,25 @@ private:
     };
     // What is on screen, for phones that join now.
     struct Present {
+        // With the answers the fifty-fifty removed marked, as the phones see them.
         std::optional<QuestionShown> question;
+        qint64 shownAtMs = 0;               // by the room's clock: a phone's tap is timed from here
         std::optional<RoomPollOpened> poll; // of the question on screen
         bool pollOpen = false;
         qint64 pollEndsAtMs = 0;
+        // The phones' own answers to the question on screen, as the game took them.
+        std::unordered_map<PhoneId, int> answers;
+        bool locked = false;
         std::optional<int> verdict; // the right answer, once judged
+        // The judgement of the question on screen (its lines apart), and each phone's line.
+        std::optional<RoomScored> scored;
+        std::unordered_map<PhoneId, RoomScored::Phone> results;
+    };
+    // A phone's place in the last game's leaderboard; it stands until the next game's first
+    // question.
+    struct Place {
+        int rank = 0;
+        int score = 0;
     };
     // While the game is being told something, what the room sends waits, so that a phone's
     // reply comes before what its own message made happen.
@@ -122,6 +140,7 @@ private:
 
     void handle(ConnectionId id, Connection& c, const JoinRequest& join);
     void handle(ConnectionId id, Connection& c, const VoteRequest& vote);
+    void handle(ConnectionId id, Connection& c, const AnswerRequest& answer);
     void handle(ConnectionId id, Connection& c, Refusal refusal);
     bool flooding(Connection& c);
     bool lockedOut(const QString& address);
@@ -158,6 +177,8 @@ private:
 
     Present present_;
     int pollSerial_ = 0;
+    std::unordered_map<PhoneId, Place> places_;
+    int placesOf_ = 0; // entries of the leaderboard
 
     int holdDepth_ = 0;
     struct Held {

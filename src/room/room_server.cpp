@@ -570,6 +570,11 @@ void RoomServer::questionShown(const QuestionShown& event) {
         room_->questionShown(event);
 }
 
+void RoomServer::answersRemoved(const AnswersRemoved& event) {
+    if (room_)
+        room_->answersRemoved(event);
+}
+
 void RoomServer::pollClosed() {
     if (room_)
         room_->pollClosed();
@@ -585,9 +590,24 @@ void RoomServer::roomTallied(const RoomTally& tally) {
         room_->roomTallied(tally);
 }
 
+void RoomServer::roomAnswersLocked(const RoomAnswersLocked& event) {
+    if (room_)
+        room_->roomAnswersLocked(event);
+}
+
 void RoomServer::verdictGiven(const VerdictGiven& event) {
     if (room_)
         room_->verdictGiven(event);
+}
+
+void RoomServer::roomScored(const RoomScored& event) {
+    if (room_)
+        room_->roomScored(event);
+}
+
+void RoomServer::roomLeaderboard(const RoomLeaderboard& event) {
+    if (room_)
+        room_->roomLeaderboard(event);
 }
 
 void RoomServer::gameEnded(const GameEnded& event) {

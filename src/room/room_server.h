@@ -57,10 +57,14 @@ public:
     // GameObserver: what the game tells its views, passed on to the room.
     void render(const Board&) override {}
     void questionShown(const QuestionShown& event) override;
+    void answersRemoved(const AnswersRemoved& event) override;
     void pollClosed() override;
     void roomPollOpened(const RoomPollOpened& event) override;
     void roomTallied(const RoomTally& tally) override;
+    void roomAnswersLocked(const RoomAnswersLocked& event) override;
     void verdictGiven(const VerdictGiven& event) override;
+    void roomScored(const RoomScored& event) override;
+    void roomLeaderboard(const RoomLeaderboard& event) override;
     void gameEnded(const GameEnded& event) override;
 
 signals:

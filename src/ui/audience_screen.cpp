@@ -1,6 +1,7 @@
 #include "ui/audience_screen.h"
 
 #include "lifelines/poll_window.h"
+#include "ui/leaderboard_panel.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -61,6 +62,16 @@ void AudienceScreen::roomTallied(const RoomTally& tally) {
 
 void AudienceScreen::pollClosed() {
     delete poll_;
+}
+
+void AudienceScreen::questionShown(const QuestionShown&) {
+    delete leaderboard_;
+}
+
+void AudienceScreen::roomLeaderboard(const RoomLeaderboard& board) {
+    if (!leaderboard_)
+        leaderboard_ = new LeaderboardPanel(*scene_);
+    leaderboard_->show(board);
 }
 
 // The poll is part of this window, over the studio, never a window of its own here.

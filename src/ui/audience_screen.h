@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/game_view.h"
+#include "lifelines/poll_window.h"
+#include "ui/leaderboard_panel.h"
 #include "ui/scene_widget.h"
 
 #include <QPointer>
 #include <QWidget>
-
-class PollWindow;
 
 // The audience's window, for a projector or a second monitor: the game's scene as the host
 // sees it, scaled to the window, with the poll's bars over it while a poll runs. It has no
@@ -21,6 +21,8 @@ public:
 
     SceneWidget& scene() { return *scene_; }
     PollWindow* pollWindow() const { return poll_; }
+    // The room's leaderboard, from a game's end to the next game's first question.
+    LeaderboardPanel* leaderboard() const { return leaderboard_; }
 
     // Opens on a screen `host` is not on, full screen, when there is one; otherwise as a
     // window of its own beside it.
@@ -33,6 +35,8 @@ public:
     void roomPollOpened(const RoomPollOpened& poll) override;
     void roomTallied(const RoomTally& tally) override;
     void pollClosed() override;
+    void questionShown(const QuestionShown& event) override;
+    void roomLeaderboard(const RoomLeaderboard& board) override;
 
 signals:
     // The window was closed by its own title bar or the window manager.
@@ -49,4 +53,5 @@ private:
 
     SceneWidget* scene_;
     QPointer<PollWindow> poll_;
+    QPointer<LeaderboardPanel> leaderboard_;
 };

@@ -19,6 +19,7 @@ const std::pair<Command, const char*> expected[] = {
     {Command::BlinkTick, ".....XX."},   {Command::ChequeTick, "......X."},
     {Command::ClockTick, "XXXXXXXX"},   {Command::PhoneTick, "XXXXXXXX"},
     {Command::RoomVote, "..XX...."},    {Command::RoomPollEnd, "..XX...."},
+    {Command::RoomAnswer, "..XX...."},
 };
 
 // The written-out row of a command; a command the test does not list has none, and fails.
@@ -41,7 +42,8 @@ QString fingerprint(Harness& h) {
                        QString::number(h.settings.writes.size()),
                        QString::number(h.view.events.size()),
                        QString::number(h.quits),
-                       QString::number(h.film().log.size())}
+                       QString::number(h.film().log.size()),
+                       QString::number(g.roomPlayer(2) ? g.roomPlayer(2)->answer : -2)}
         .join(QLatin1Char('#'));
 }
 
@@ -115,6 +117,9 @@ void run(Harness& h, Command c) {
     case Command::RoomPollEnd:
         tick(g.roomPollTimer, 1);
         break;
+    case Command::RoomAnswer:
+        g.roomAnswer(2, Harness::correctFor(qMin(g.level(), 14)) - 1, 100);
+        break;
     case Command::Count:
         QFAIL("not a command");
     }
@@ -153,8 +158,8 @@ void inPhase(Harness& h, Phase phase, const std::function<void()>& act, bool roo
     if (phase != Phase::NoGame && phase != Phase::Asking)
         h.answerRight(answered);
     if (roomPoll) {
-        g.phoneJoined(1);
-        g.phoneJoined(2);
+        g.phoneJoined(1, QStringLiteral("Uno"));
+        g.phoneJoined(2, QStringLiteral("Due"));
         h.prompts.yes.push_back(true);
         g.poll();
     }
@@ -232,8 +237,9 @@ void TestCommandTable::everyCommandActsExactlyWhereTheTableSays() {
     QFETCH(bool, acts);
     Harness h;
     QString before, after;
-    const bool roomCommand =
-        Command(command) == Command::RoomVote || Command(command) == Command::RoomPollEnd;
+    const bool roomCommand = Command(command) == Command::RoomVote ||
+                             Command(command) == Command::RoomPollEnd ||
+                             Command(command) == Command::RoomAnswer;
     inPhase(
         h, Phase(phase),
         [&] {

@@ -13,7 +13,7 @@ void openRoomPoll(Harness& h, int phones) {
     h.startGame();
     h.answerRight();
     for (int p = 1; p <= phones; ++p)
-        h.engine().phoneJoined(PhoneId(p));
+        h.engine().phoneJoined(PhoneId(p), QString::number(p));
     h.prompts.yes.push_back(true);
     h.engine().poll();
     QVERIFY(!h.view.roomPolls.empty());
@@ -146,7 +146,7 @@ void TestRoomPoll::removedAndNonexistentAnswersAreRefused() {
     Harness h;
     h.startGame();
     GameEngine& g = h.engine();
-    g.phoneJoined(7);
+    g.phoneJoined(7, QStringLiteral("Sette"));
     QCOMPARE(g.roomVote(7, 0), RoomVoteRefusal::NoPoll);
     h.prompts.yes = {true, true};
     g.fiftyFifty();
@@ -182,7 +182,7 @@ void TestRoomPoll::theFinalAnswerClosesThePollAndTheVerdictEndsIt() {
 void TestRoomPoll::withoutPhonesThePollIsTheBuiltInOne() {
     Harness h;
     h.startGame();
-    h.engine().phoneJoined(1);
+    h.engine().phoneJoined(1, QStringLiteral("Uno"));
     h.engine().roomClosed();
     h.prompts.yes.push_back(true);
     h.engine().poll();

@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 
 #include "lifelines/poll_window.h"
+#include "ui/leaderboard_panel.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -98,6 +99,7 @@ private slots:
     void f11IsTheAudienceScreensOneKey();
     void theRoomsPollShowsOnBothScreens();
     void theRoomPanelGoesWhereTheAudienceLooks();
+    void theRoomsLeaderboardStaysUntilTheNextGame();
 };
 
 void TestAudienceScreen::aMirrorShowsTheWholeGame_data() {
@@ -309,7 +311,7 @@ void TestAudienceScreen::theRoomsPollShowsOnBothScreens() {
     w.audienceAction->trigger();
     GameEngine& g = h.engine();
     for (PhoneId p : {1, 2, 3, 4})
-        g.phoneJoined(p);
+        g.phoneJoined(p, QString::number(p));
     h.prompts.yes = {true};
     g.poll();
     PollWindow* hostPoll = w.pollWindow();
@@ -366,6 +368,33 @@ void TestAudienceScreen::theRoomPanelGoesWhereTheAudienceLooks() {
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(!probe.waitForConnected(2000));
+}
+
+// The ten best of the room at the game's end, best first, nicknames as plain text; gone when
+// the next game's first question shows.
+void TestAudienceScreen::theRoomsLeaderboardStaysUntilTheNextGame() {
+    WindowHarness h;
+    h.startGame();
+    MainWindow& w = h.window();
+    w.show();
+    w.audienceAction->trigger();
+    GameEngine& g = h.engine();
+    for (PhoneId p = 1; p <= 12; ++p)
+        g.phoneJoined(p, p == 12 ? QStringLiteral("<b>Ugo</b>") : QStringLiteral("P%1").arg(p));
+    // Question 1 (A): phones 1..11 right, the later the tap the lower the place; 12 right first.
+    for (PhoneId p = 1; p <= 12; ++p)
+        g.roomAnswer(p, 0, p == 12 ? 1 : qint64(p) * 100);
+    h.answerRight();
+    h.answerWrong(); // question 2: the game ends
+    LeaderboardPanel* panel = w.audienceScreen()->leaderboard();
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->lines(),
+             (QStringList{"1. <b>Ugo</b> 1", "2. P1 1", "3. P2 1", "4. P3 1", "5. P4 1", "6. P5 1",
+                          "7. P6 1", "8. P7 1", "9. P8 1", "10. P9 1"}));
+    QVERIFY(!w.scene().findChild<LeaderboardPanel*>());
+    h.prompts.inputs.push_back(QStringLiteral("Anna"));
+    g.newGame();
+    QVERIFY(!w.audienceScreen()->leaderboard());
 }
 
 QTEST_MAIN(TestAudienceScreen)

@@ -8,7 +8,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 game="$prefix/lib/krel"
-for f in krel krel-lista domande.dom studio.json supersorteo.json vittoria.json \
+for f in krel krel-lista domande.dom domande-en.dom studio.json supersorteo.json vittoria.json \
          sounds/sigl.mp3 sounds/domdu.mp3 sounds/findu.mp3; do
   [ -e "$game/$f" ] || { echo "missing $game/$f" >&2; exit 1; }
 done
@@ -18,5 +18,6 @@ for f in bin/krel share/applications/krel.desktop share/icons/hicolor/scalable/a
 done
 # The installed list tool reads the installed sample list.
 "$game/krel-lista" verifica "$game/domande.dom" >/dev/null
+"$game/krel-lista" verifica "$game/domande-en.dom" >/dev/null
 echo "installed layout complete"
 "$here/launch_test.sh" "$prefix/bin/krel"

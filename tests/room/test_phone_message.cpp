@@ -8,14 +8,16 @@ Q_DECLARE_METATYPE(FrameKind)
 
 namespace {
 
-// What a frame reads as, in one line: "join CODE NICKNAME [token TOKEN]", "vote N" or the
-// refusal's code.
+// What a frame reads as, in one line: "join CODE NICKNAME [token TOKEN]", "vote N",
+// "answer NUMBER N" or the refusal's code.
 QString describe(const PhoneMessage& m) {
     if (const auto* r = std::get_if<Refusal>(&m))
         return refusalCode(*r);
     if (const auto* j = std::get_if<JoinRequest>(&m))
         return QStringLiteral("join %1 %2").arg(j->code, j->nickname) +
                (j->token ? QStringLiteral(" token ") + *j->token : QString());
+    if (const auto* a = std::get_if<AnswerRequest>(&m))
+        return QStringLiteral("answer %1 %2").arg(a->number).arg(a->answer);
     return QStringLiteral("vote %1").arg(std::get<VoteRequest>(m).answer);
 }
 
@@ -64,6 +66,10 @@ void TestPhoneMessage::frames_data() {
         << "join 9999 Bea";
     QTest::newRow("vote") << QByteArray(R"({"type":"vote","answer":3})") << text << "vote 3";
     QTest::newRow("vote 0.0") << QByteArray(R"({"type":"vote","answer":0.0})") << text << "vote 0";
+    QTest::newRow("answer") << QByteArray(R"({"type":"answer","number":7,"answer":2})") << text
+                            << "answer 7 2";
+    QTest::newRow("answer, first and last question")
+        << QByteArray(R"({"answer":0,"number":15.0,"type":"answer"})") << text << "answer 15 0";
     QTest::newRow("1024 bytes") << joinOfSize(1024) << text << "join 1234 Anna";
 
     QTest::newRow("1025 bytes") << joinOfSize(1025) << text << "too-big";
@@ -93,6 +99,20 @@ void TestPhoneMessage::frames_data() {
     QTest::newRow("answer a string")
         << QByteArray(R"({"type":"vote","answer":"2"})") << text << "malformed";
     QTest::newRow("no answer") << QByteArray(R"({"type":"vote"})") << text << "malformed";
+    QTest::newRow("answer without its number")
+        << QByteArray(R"({"type":"answer","answer":1})") << text << "malformed";
+    QTest::newRow("answer without its answer")
+        << QByteArray(R"({"type":"answer","number":1})") << text << "malformed";
+    QTest::newRow("answer's number a string")
+        << QByteArray(R"({"type":"answer","number":"3","answer":1})") << text << "malformed";
+    QTest::newRow("answer's answer a string")
+        << QByteArray(R"({"type":"answer","number":3,"answer":"B"})") << text << "malformed";
+    QTest::newRow("question 0") << QByteArray(R"({"type":"answer","number":0,"answer":1})") << text
+                                << "malformed";
+    QTest::newRow("question 16") << QByteArray(R"({"type":"answer","number":16,"answer":1})")
+                                 << text << "malformed";
+    QTest::newRow("question 2.5") << QByteArray(R"({"type":"answer","number":2.5,"answer":1})")
+                                  << text << "malformed";
 
     QTest::newRow("unknown type") << QByteArray(R"({"type":"hello"})") << text << "unknown-type";
     QTest::newRow("type in capitals")
@@ -120,6 +140,10 @@ void TestPhoneMessage::frames_data() {
                                 << "bad-answer";
     QTest::newRow("answer 1e300") << QByteArray(R"({"type":"vote","answer":1e300})") << text
                                   << "bad-answer";
+    QTest::newRow("own answer 4") << QByteArray(R"({"type":"answer","number":3,"answer":4})")
+                                  << text << "bad-answer";
+    QTest::newRow("own answer 0.5")
+        << QByteArray(R"({"type":"answer","number":3,"answer":0.5})") << text << "bad-answer";
 }
 
 void TestPhoneMessage::frames() {
@@ -196,7 +220,8 @@ void TestPhoneMessage::everyRefusalHasItsCodeAndText() {
     const QStringList codes{"malformed",    "binary",         "too-big",    "unknown-type",
                             "not-joined",   "already-joined", "bad-code",   "locked-out",
                             "bad-nickname", "nickname-taken", "bad-token",  "room-full",
-                            "no-poll",      "poll-over",      "bad-answer", "flood"};
+                            "no-poll",      "poll-over",      "bad-answer", "locked",
+                            "no-question",  "stale-question", "flood"};
     for (int i = 0; i <= int(Refusal::Flood); ++i) {
         QCOMPARE(QString(refusalCode(Refusal(i))), codes[i]);
         QVERIFY(!refusalText(Refusal(i)).isEmpty());

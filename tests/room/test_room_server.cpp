@@ -1,6 +1,7 @@
 // The room's server over loopback with a real game: the page, the origin check before the
 // WebSocket handshake, a full room voting, and every kind of bad input from a phone.
 #include "harness.h"
+#include "phone_client.h"
 #include "room/room_server.h"
 
 #include <QJsonArray>
@@ -24,68 +25,6 @@ const QHostAddress loopback(QHostAddress::LocalHost);
 quint16 somePort() {
     return quint16(QRandomGenerator::global()->bounded(20000, 60000));
 }
-
-class ManualClock final : public RoomClock {
-public:
-    qint64 nowMs() const override { return now; }
-    qint64 now = 5000000;
-};
-
-// A phone's browser: a WebSocket from the room's own page, and every message it got.
-class PhoneClient {
-public:
-    PhoneClient(const RoomServer& server, QString origin = {})
-        : socket_(origin.isNull() ? QStringLiteral("http://127.0.0.1:%1").arg(server.httpPort())
-                                  : origin) {
-        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& t) {
-            messages << QJsonDocument::fromJson(t.toUtf8()).object();
-            raw << t;
-        });
-        QObject::connect(&socket_, &QWebSocket::connected, [this] { opened = true; });
-        QObject::connect(&socket_, &QWebSocket::disconnected, [this] {
-            closed = true;
-            closeCode = socket_.closeCode();
-        });
-        socket_.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(server.socketPort())));
-    }
-    void send(const QByteArray& json) { socket_.sendTextMessage(QString::fromUtf8(json)); }
-    void sendBinary(const QByteArray& data) { socket_.sendBinaryMessage(data); }
-    void join(const QString& code, const QString& nickname) {
-        send(QJsonDocument(QJsonObject{{"type", "join"}, {"code", code}, {"nickname", nickname}})
-                 .toJson(QJsonDocument::Compact));
-    }
-    void vote(int answer) {
-        send(QJsonDocument(QJsonObject{{"type", "vote"}, {"answer", answer}})
-                 .toJson(QJsonDocument::Compact));
-    }
-    int count(const QString& type) const {
-        return int(std::count_if(messages.cbegin(), messages.cend(), [&](const QJsonObject& o) {
-            return o.value(QLatin1String("type")).toString() == type;
-        }));
-    }
-    QJsonObject lastOf(const QString& type) const {
-        for (auto it = messages.crbegin(); it != messages.crend(); ++it)
-            if (it->value(QLatin1String("type")).toString() == type)
-                return *it;
-        return {};
-    }
-    QString lastError() const { return lastOf(QStringLiteral("error")).value("code").toString(); }
-    QStringList types() const {
-        QStringList t;
-        for (const QJsonObject& o : messages)
-            t << o.value(QLatin1String("type")).toString();
-        return t;
-    }
-
-    QList<QJsonObject> messages;
-    QStringList raw;
-    bool opened = false;
-    bool closed = false;
-    QWebSocketProtocol::CloseCode closeCode = QWebSocketProtocol::CloseCodeNormal;
-
-private:
-    QWebSocket socket_;
-};
 
 // Whether `response` holds a whole HTTP response: a head, and as much body as it announces.
 // A 101 is whole at the end of its head: the connection then stays open.
@@ -561,6 +500,14 @@ void TestRoomServer::badInput_data() {
                                                << "bad-answer" << 0 << 0;
     QTest::newRow("nonexistent answer") << "answer 4"
                                         << "bad-answer" << 0 << 0;
+    QTest::newRow("own answer before joining") << "answer unjoined"
+                                               << "not-joined" << 0 << 0;
+    QTest::newRow("own answer removed by the fifty-fifty") << "removed own answer"
+                                                           << "bad-answer" << 0 << 0;
+    QTest::newRow("nonexistent own answer") << "own answer 4"
+                                            << "bad-answer" << 0 << 0;
+    QTest::newRow("own answer to a question not on screen") << "stale"
+                                                            << "stale-question" << 0 << 0;
     QTest::newRow("second vote after the countdown") << "after countdown"
                                                      << "poll-over" << 0 << 1;
     QTest::newRow("nickname with markup") << "markup"
@@ -587,7 +534,9 @@ void TestRoomServer::badInput() {
     QCOMPARE(r.server->phones(), 3);
 
     const bool poll = what != QLatin1String("vote outside");
-    if (what == QLatin1String("removed answer")) {
+    const bool fiftyFifty =
+        what == QLatin1String("removed answer") || what == QLatin1String("removed own answer");
+    if (fiftyFifty) {
         r.h.prompts.yes.push_back(true);
         r.h.engine().fiftyFifty();
     }
@@ -631,6 +580,18 @@ void TestRoomServer::badInput() {
         const auto& removed = r.h.engine().inPlay().removed;
         QVERIFY(std::count(removed.begin(), removed.end(), true) == 2);
         x.vote(int(std::find(removed.begin(), removed.end(), true) - removed.begin()));
+    } else if (what == QLatin1String("removed own answer")) {
+        joinX();
+        const auto& removed = r.h.engine().inPlay().removed;
+        x.answer(1, int(std::find(removed.begin(), removed.end(), true) - removed.begin()));
+    } else if (what == QLatin1String("answer unjoined")) {
+        x.answer(1, 0);
+    } else if (what == QLatin1String("own answer 4")) {
+        joinX();
+        x.answer(1, 4);
+    } else if (what == QLatin1String("stale")) {
+        joinX();
+        x.answer(2, 0);
     } else if (what == QLatin1String("answer 4")) {
         joinX();
         x.vote(4);

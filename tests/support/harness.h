@@ -53,6 +53,25 @@ public:
         tallies.push_back(tally);
         events << (tally.final ? QStringLiteral("finalTally") : QStringLiteral("tally"));
     }
+    void questionShown(const QuestionShown& e) override {
+        events << QStringLiteral("question %1").arg(e.number);
+    }
+    void verdictGiven(const VerdictGiven& e) override {
+        events << QStringLiteral("verdict %1").arg(e.number);
+    }
+    void gameEnded(const GameEnded&) override { events << QStringLiteral("gameEnded"); }
+    void roomAnswersLocked(const RoomAnswersLocked& e) override {
+        locks << e.number;
+        events << QStringLiteral("locked %1").arg(e.number);
+    }
+    void roomScored(const RoomScored& e) override {
+        scored.push_back(e);
+        events << QStringLiteral("scored %1").arg(e.number);
+    }
+    void roomLeaderboard(const RoomLeaderboard& e) override {
+        leaderboards.push_back(e);
+        events << QStringLiteral("leaderboard");
+    }
     void pollClosed() override {
         if (pollOpen)
             events << QStringLiteral("closePoll");
@@ -70,6 +89,9 @@ public:
     std::vector<PollResult> polls;
     std::vector<RoomPollOpened> roomPolls;
     std::vector<RoomTally> tallies;
+    QList<int> locks;
+    std::vector<RoomScored> scored;
+    std::vector<RoomLeaderboard> leaderboards;
     QList<int> pollWaits;
     bool pollOpen = false;
     QStringList events;

@@ -1,7 +1,9 @@
 // The room's page on a phone-sized headless Chromium, against a real game and its room server:
-// join with the code the driver printed, see the question, vote in the poll, find that vote in
-// the game's tally, see the right answer after the verdict and then the next question (whose
-// markup must stay text), come back after a reload, see the room closed.
+// join with the code the driver printed; answer along with the contestant: a vote in the poll
+// that is found in the game's tally, an answer changed after it, then right, then wrong, each
+// locked by the contestant's SI and judged with its points and the running score; the place in
+// the room when the contestant loses; a second game that starts from nothing and ends with a
+// walk-away; a reload; the room closed. The game's texts carry markup, which must stay text.
 //
 //   node tests/web/phone_test.mjs DRIVER [ARGS...]
 //
@@ -16,9 +18,9 @@ import { fileURLToPath } from 'node:url';
 
 const CHROMIUM = '/usr/bin/chromium';
 const STEP_MS = 20000; // any one wait
-const WHOLE_MS = 150000; // the whole test, whatever hangs
+const WHOLE_MS = 160000; // the whole test, whatever hangs
 const NICKNAME = 'Giulia';
-const VOTE = 2; // C
+const VOTE = 2; // C: the first question's right answer is another
 const LETTERS = ['A', 'B', 'C', 'D'];
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The screenshots go where KREL_SHOTS says (the build folder under ctest); copy the ones you
@@ -145,12 +147,100 @@ async function fitsAt(page, width) {
     check(wide <= width, `at ${width} px the page is ${wide} px wide`);
 }
 
+// The pictures at both widths: NAME-390.png and NAME-360.png.
 async function shot(page, name) {
-    await fitsAt(page, 360);
-    await fitsAt(page, 390);
     // The countdown and the pulse move: the pictures wait for them to settle for a moment.
-    await new Promise((r) => setTimeout(r, 300));
-    await page.screenshot({ path: path.join(docs, name) });
+    for (const width of [360, 390]) {
+        await fitsAt(page, width);
+        await new Promise((r) => setTimeout(r, 300));
+        await page.screenshot({ path: path.join(docs, `${name}-${width}.png`) });
+    }
+}
+
+// What the page shows of the question on screen, one row per answer.
+async function rows(page) {
+    return page.$$eval('#answers button.answer', (bs) => bs.map((b) => ({
+        words: b.querySelector('.words').textContent,
+        off: b.disabled,
+        classes: [...b.classList].filter((c) => c !== 'answer').sort().join(' '),
+        tag: b.querySelector('.tag').hidden ? '' : b.querySelector('.tag').textContent,
+        elements: b.querySelectorAll('.words *').length,
+    })));
+}
+
+async function waitFor(page, what, fn, ...args) {
+    await page.waitForFunction(fn, { timeout: STEP_MS }, ...args).catch(() => {
+        throw new Error(`${what} did not happen on the page`);
+    });
+}
+
+// The question `board` is on the page, its four answers offered as text.
+async function seeQuestion(page, board) {
+    await waitFor(page, `question ${board.number} being shown`,
+                  (text) => !document.getElementById('screen-play').hidden &&
+                            document.getElementById('question').textContent === text,
+                  board.question);
+    check(await page.$$eval('#question *', (e) => e.length) === 0,
+          'markup in the question became elements');
+    const shown = await rows(page);
+    check(shown.length === 4 && shown.every((r, i) => !r.off && !r.elements && !r.classes &&
+                                                      r.words === board.answers[i]),
+          `question ${board.number} does not offer its four answers ` +
+          `${JSON.stringify(board.answers)} as text: ${JSON.stringify(shown)}`);
+}
+
+// A tap, and the room's `answered` marking it.
+async function tapAnswer(page, answer) {
+    await page.click(`#answers button[data-answer="${answer}"]`);
+    await page.waitForSelector(`#answers .answer.chosen[data-answer="${answer}"]`)
+        .catch(() => { throw new Error(`the answer ${LETTERS[answer]} was not confirmed`); });
+    check((await page.$$('#answers .answer.chosen')).length === 1, 'two answers are marked');
+}
+
+// The contestant's SI: the phone's answer shows as locked and can no longer change.
+async function seeLocked(page, answer) {
+    await page.waitForSelector('#lock:not([hidden])')
+        .catch(() => { throw new Error('the page did not show the answer locked'); });
+    check(await visibleText(page, '#lock') === 'Risposta bloccata', 'the lock is not named');
+    const shown = await rows(page);
+    check(shown.every((r) => r.off), 'answers can still be tapped after the SI');
+    check(shown[answer].tag === 'bloccata' && shown[answer].classes === 'chosen',
+          `the locked answer ${LETTERS[answer]} is not marked: ${JSON.stringify(shown)}`);
+}
+
+// The card of the last answer judged.
+async function lastResult(page) {
+    return page.$eval('#last', (e) => ({
+        hidden: e.hidden,
+        number: document.getElementById('last-number').textContent,
+        outcome: document.getElementById('last-outcome').textContent,
+        right: document.getElementById('last-right').textContent,
+        score: document.getElementById('last-score').textContent,
+    }));
+}
+
+async function seeResult(page, expected) {
+    await waitFor(page, `the result of question ${expected.number}`,
+                  (n) => !document.getElementById('last').hidden &&
+                         document.getElementById('last-number').textContent === `Domanda ${n}`,
+                  expected.number);
+    const shown = await lastResult(page);
+    const want = { hidden: false, number: `Domanda ${expected.number}`, outcome: expected.outcome,
+                   right: expected.right, score: expected.score };
+    check(JSON.stringify(shown) === JSON.stringify(want),
+          `the result of question ${expected.number} reads ${JSON.stringify(shown)}, not ` +
+          JSON.stringify(want));
+}
+
+// The contestant picks and says SI; the phone sees its answer locked; the verdict follows.
+async function contestant(page, pick, phoneAnswer, shotName) {
+    await ask(pick);
+    await ask('confirm');
+    await seeLocked(page, phoneAnswer);
+    if (shotName)
+        await shot(page, shotName);
+    const verdict = await ask('verdict');
+    check(verdict.phase === 'Reveal', `the verdict did not come: ${JSON.stringify(verdict)}`);
 }
 
 async function run() {
@@ -196,36 +286,42 @@ async function run() {
     step = 'join';
     await page.goto(`${room.url}?code=${room.code}`, { waitUntil: 'load', timeout: STEP_MS });
     await waitScreen(page, 'join');
+    // The page, its script and its style come to a phone on a busy network: 50 KB in all.
+    let bytes = 0;
+    for (const file of ['/', '/sala.js', '/sala.css']) {
+        const answer = await fetch(new URL(file, room.url),
+                                   { signal: AbortSignal.timeout(STEP_MS) });
+        check(answer.ok, `${file} answered ${answer.status}`);
+        bytes += (await answer.arrayBuffer()).byteLength;
+    }
+    check(bytes < 50 * 1024, `the page weighs ${bytes} bytes`);
     check(await page.$eval('#code', (e) => e.value) === room.code,
           'the room code of the address is not filled in');
     await page.type('#nickname', NICKNAME);
     // A blinking caret would make every picture differ.
     await page.$eval('#nickname', (e) => e.blur());
-    await shot(page, 'sala-phone-join.png');
+    await shot(page, 'sala-phone-join');
     await page.click('#join-button');
 
-    step = 'question';
-    await waitScreen(page, 'question');
-    const shown = await visibleText(page, '#question-text');
-    check(shown === room.question, `the page shows "${shown}", not "${room.question}"`);
+    step = 'question 1';
+    let board = await ask('board?');
+    check(board.number === 1 && board.question === room.question && board.right !== VOTE,
+          `the game is not at its first question: ${JSON.stringify(board)}`);
+    await seeQuestion(page, board);
     check((await visibleText(page, '#me')).includes(NICKNAME), 'the nickname is not shown');
+    check(await page.$eval('#last', (e) => e.hidden), 'a result shows before any verdict');
     await askUntil('phones?', (a) => a.phones === 1, 'the phone joining the game');
+    await shot(page, 'sala-phone-question');
 
     step = 'poll';
     await ask('poll');
-    await waitScreen(page, 'poll');
-    const rows = await page.$$eval('#answers button.answer', (bs) => bs.map((b) => ({
-        words: b.querySelector('.words').textContent, off: b.disabled })));
-    check(rows.length === 4 && rows.every((r, i) => !r.off && r.words === room.answers[i]),
-          `the poll does not offer the four answers ${JSON.stringify(room.answers)}: ` +
-          JSON.stringify(rows));
+    await page.waitForSelector('#countdown:not([hidden])')
+        .catch(() => { throw new Error('the poll shows no countdown'); });
     check(Number(await visibleText(page, '#countdown-value')) > 0, 'no countdown runs');
-    const asked = await visibleText(page, '#poll-question');
-    check(asked === room.question, `the poll asks "${asked}", not "${room.question}"`);
-    await page.click(`#answers button[data-answer="${VOTE}"]`);
-    await page.waitForSelector(`#answers .answer.chosen[data-answer="${VOTE}"]`)
-        .catch(() => { throw new Error('the vote was not confirmed on the page'); });
-    await shot(page, 'sala-phone-poll.png');
+    check((await rows(page)).every((r) => !r.off), 'the poll does not offer the four answers');
+    await shot(page, 'sala-phone-poll');
+    // One tap is the vote and the answer.
+    await tapAnswer(page, VOTE);
 
     step = 'tally';
     const { tally } = await askUntil('tally?', (a) => a.tally && a.tally.final, 'the final tally');
@@ -234,30 +330,29 @@ async function run() {
     check(!tally.builtIn && tally.voters === 1 && JSON.stringify(tally.votes) ===
           JSON.stringify(expected) && tally.shares[VOTE] === 100,
           `the tally is not the phone's vote for ${LETTERS[VOTE]}: ${JSON.stringify(tally)}`);
-    await page.waitForSelector('#answers.closed')
+    await page.waitForSelector('#countdown.over')
         .catch(() => { throw new Error('the page did not close the poll'); });
 
-    step = 'verdict';
-    const { right, next } = await ask('answer-right');
-    check(Number.isInteger(right) && right !== VOTE, `the driver named no other right answer`);
-    await waitScreen(page, 'verdict');
-    check(await visibleText(page, '#right-letter') === LETTERS[right],
-          `the right answer shown is not ${LETTERS[right]}`);
-    check(await page.$eval('#verdict-answers .answer.right', (e) => Number(e.dataset.answer)) ===
-          right, 'the right row is not marked right');
-    check(await page.$eval('#verdict-answers .answer.mine', (e) => Number(e.dataset.answer)) ===
-          VOTE, "the phone's own vote is not marked");
-    await shot(page, 'sala-phone-verdict.png');
+    step = 'question 1 answer changed';
+    // The poll is over, the question is not: the answer may still change, until the SI.
+    await tapAnswer(page, board.right);
+    await contestant(page, 'pick-right', board.right, 'sala-phone-locked');
+    await seeResult(page, { number: 1, outcome: 'Giusta! +1 punto', score: 'Punteggio: 1',
+                            right: `Risposta giusta: ${LETTERS[board.right]} · ` +
+                                   board.answers[board.right] });
+    const judgedRight = await rows(page);
+    check(judgedRight[board.right].classes === 'mine right' &&
+          judgedRight[board.right].tag === 'la tua' &&
+          judgedRight.every((r, i) => r.off && (i === board.right || !r.classes)),
+          `the right answer given is not marked: ${JSON.stringify(judgedRight)}`);
+    check((await ask('reveal')).phase === 'Asking', 'the game did not go on');
 
-    step = 'next question';
-    // The verdict stays a moment; the question that came meanwhile follows. Its markup is text.
-    await page.waitForFunction(
-        (text) => !document.getElementById('screen-question').hidden &&
-                  document.getElementById('question-text').textContent === text,
-        { timeout: STEP_MS }, next)
-        .catch(() => { throw new Error(`the next question "${next}" was not shown as text`); });
-    check(await page.$$eval('#question-text *', (e) => e.length) === 0,
-          'markup in the question became elements');
+    step = 'question 2';
+    // The next question, whose markup stays text, with the first one's result above it.
+    board = await ask('board?');
+    await seeQuestion(page, board);
+    check(!(await page.$eval('#last', (e) => e.classList.contains('after'))),
+          "the last question's result is not above the new question");
 
     step = 'reload';
     await page.reload({ waitUntil: 'load', timeout: STEP_MS });
@@ -267,6 +362,101 @@ async function run() {
         { timeout: STEP_MS }, NICKNAME)
         .catch(() => { throw new Error('the reloaded page did not come back with its nickname'); });
     await askUntil('phones?', (a) => a.phones === 1, 'the reloaded phone coming back');
+    await seeQuestion(page, board);
+
+    step = 'question 2 right';
+    // The reloaded phone plays on with its score.
+    await tapAnswer(page, board.right);
+    check((await visibleText(page, '#status')).includes(`Hai risposto ${LETTERS[board.right]}`),
+          'the status does not say which answer counts');
+    await contestant(page, 'pick-right', board.right);
+    await seeResult(page, { number: 2, outcome: 'Giusta! +2 punti', score: 'Punteggio: 3',
+                            right: `Risposta giusta: ${LETTERS[board.right]} · ` +
+                                   board.answers[board.right] });
+    await ask('reveal');
+    board = await ask('board?');
+    await seeQuestion(page, board);
+    await shot(page, 'sala-phone-result');
+
+    step = 'question 3 wrong';
+    const wrong = (board.right + 2) % 4;
+    await tapAnswer(page, wrong);
+    await contestant(page, 'pick-wrong', wrong);
+    await seeResult(page, { number: 3, outcome: `Hai risposto ${LETTERS[wrong]}: sbagliata, ` +
+                                                'nessun punto',
+                            score: 'Punteggio: 3',
+                            right: `Risposta giusta: ${LETTERS[board.right]} · ` +
+                                   board.answers[board.right] });
+    const judged = await rows(page);
+    check(judged[board.right].classes === 'right' && judged[wrong].classes === 'mine' &&
+          judged[wrong].tag === 'la tua' && judged.every((r) => r.off),
+          `the judged answers are not marked: ${JSON.stringify(judged)}`);
+    check(await page.$eval('#last', (e) => e.classList.contains('after')),
+          "the question's own result is not below its answers");
+    await shot(page, 'sala-phone-verdict');
+
+    step = 'rank';
+    await ask('reveal');
+    check((await ask('board?')).phase === 'Ended', 'the game did not end');
+    await waitScreen(page, 'rank');
+    check(await visibleText(page, '#place') === '1° su 1' &&
+          await visibleText(page, '#rank-score') === 'Punteggio: 3',
+          `the rank reads "${await visibleText(page, '#place')}", ` +
+          `"${await visibleText(page, '#rank-score')}"`);
+    await shot(page, 'sala-phone-rank');
+
+    step = 'new game';
+    // A new game starts the phone from nothing.
+    await ask('new-game');
+    board = await ask('board?');
+    await seeQuestion(page, board);
+    check(await page.$eval('#last', (e) => e.hidden), "the last game's result is still shown");
+
+    step = 'fifty-fifty';
+    // Two answers go grey and can no longer be tapped; an answer given to one of them is gone.
+    const early = (board.right + 1) % 4;
+    await tapAnswer(page, early);
+    const { removed } = await ask('fifty');
+    check(removed.filter((r) => r).length === 2 && !removed[board.right],
+          `the fifty-fifty removed ${JSON.stringify(removed)}`);
+    await waitFor(page, 'the fifty-fifty', () => document.querySelectorAll(
+        '#answers .answer.removed').length === 2);
+    const halved = await rows(page);
+    check(halved.every((r, i) => r.off === removed[i] &&
+                                 (r.words === 'eliminata') === removed[i] &&
+                                 r.classes.split(' ').includes('removed') === removed[i]),
+          `the removed answers ${JSON.stringify(removed)} are not greyed: ` +
+          JSON.stringify(halved));
+    check(halved[early].classes === (removed[early] ? 'removed' : 'chosen'),
+          `the answer ${LETTERS[early]} given before the fifty-fifty is marked ` +
+          `"${halved[early].classes}"`);
+    if (removed[early])
+        check((await visibleText(page, '#status')).includes('eliminata'),
+              'the page does not say that the answer given was removed');
+    const gone = removed.indexOf(true);
+    await page.$eval(`#answers button[data-answer="${gone}"]`, (b) => b.click());
+    check(!(await page.$$('#answers .answer.pending')).length, 'a removed answer was sent');
+    await tapAnswer(page, board.right);
+    await contestant(page, 'pick-right', board.right);
+    await seeResult(page, { number: 1, outcome: 'Giusta! +1 punto', score: 'Punteggio: 1',
+                            right: `Risposta giusta: ${LETTERS[board.right]} · ` +
+                                   board.answers[board.right] });
+    await ask('reveal');
+
+    step = 'walk-away';
+    // Walking away scores nobody for the question left, the phone's right answer included.
+    board = await ask('board?');
+    await seeQuestion(page, board);
+    await tapAnswer(page, board.right);
+    await ask('walk-away');
+    await waitScreen(page, 'rank');
+    await seeResult(page, { number: 2, outcome: 'Il concorrente si è ritirato: nessun punto',
+                            score: 'Punteggio: 1', right: '' });
+    check(await visibleText(page, '#place') === '1° su 1' &&
+          await visibleText(page, '#rank-score') === 'Punteggio: 1',
+          `after the walk-away the rank reads "${await visibleText(page, '#place')}", ` +
+          `"${await visibleText(page, '#rank-score')}"`);
+    await shot(page, 'sala-phone-walked-away');
 
     step = 'room closed';
     await ask('close-room');
@@ -291,5 +481,5 @@ try {
 }
 clearTimeout(whole);
 await cleanup();
-console.log('phone_test: passed (join, question, poll, tally, verdict, next question, reload, ' +
-            'closed)');
+console.log('phone_test: passed (join, three questions answered and judged, poll and tally, ' +
+            'lock, score, rank, walk-away, reload, closed)');

@@ -2,15 +2,30 @@
 // (phone_test.mjs). It prints one JSON line with the page's address, the room's code and the
 // question on screen with its answers, then answers each command line with one JSON line:
 //   phones?       {"phones": N}                  phones in the room, as the game counts them
+//   board?        {"phase", "number", "question", "answers", "right"}
+//                                                the game now: the question on screen, its
+//                                                answers and its right one (0..3)
 //   poll          {"ok": true}                   the contestant asks the audience
 //   tally?        {"tally": {...} | null}        the last room tally the game told its views
+//   fifty         {"ok": true, "removed": [4 × bool]}
+//                                                the contestant uses the fifty-fifty
+//   pick-right    {"ok": true, "picked": 0..3}   the contestant picks the right answer
+//   pick-wrong    {"ok": true, "picked": 0..3}   ... or a wrong one
+//   confirm       {"ok": true}                   and says SI; the suspense waits for `verdict`
+//   verdict       {"ok": true, "phase", "number"}
+//                                                the suspense plays out and the verdict is
+//                                                given; the blink after it waits for `reveal`
+//   reveal        {"ok": true, "phase"}          the blink plays out: the next question is
+//                                                asked, or the lost game ends
 //   answer-right  {"ok": true, "right": 0..3, "next": "..."}
 //                                                the right answer, confirmed and judged; the
 //                                                question shown next
+//   walk-away     {"ok": true}                   the contestant walks away
+//   new-game      {"ok": true}                   a new game starts, with the same questions
 //   close-room    {"ok": true}                   the room is switched off
 //   quit          {"ok": true}                   and the program ends
 // Anything else gets {"error": "..."}. It ends by itself when its input closes or after two
-// minutes, whatever happens.
+// and a half minutes, whatever happens.
 #include "harness.h"
 
 #include "room/room_server.h"
@@ -23,12 +38,14 @@
 #include <QTcpServer>
 
 #include <cstdio>
+#include <functional>
+#include <map>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int wholeRunMs = 120000;
+constexpr int wholeRunMs = 150000;
 
 void say(const QJsonObject& o) {
     std::fputs(QJsonDocument(o).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
@@ -73,21 +90,21 @@ int main(int argc, char** argv) {
     // Two ends, in case the event loop itself is stuck: the timer, then the alarm's signal.
     ::alarm(wholeRunMs / 1000 + 30);
     QTimer::singleShot(wholeRunMs, &app, [] {
-        std::fputs("room_driver: no quit within two minutes; ending\n", stderr);
+        std::fputs("room_driver: no quit in time; ending\n", stderr);
         QCoreApplication::exit(3);
     });
 
     Harness h;
     // The room's poll lasts its real fifteen seconds: a browser has time to vote in it.
     h.pace = 1.0;
-    // The first question reads like a real one, for the pictures; the second carries markup,
-    // which the page must show as text.
+    // The first question reads like a real one, for the pictures; the second carries markup in
+    // its question and in an answer, which the page must show as text.
     QStringList lines = Harness::oneRecordPerLevel();
     lines[0] = QStringLiteral("\"Qual è il fiume più lungo d'Italia?\",\"Po\",\"Adige\",\"Tevere\","
                               "\"Arno\",%1,1")
                    .arg(Harness::correctFor(0));
     lines[1] = QStringLiteral("\"<b>domanda</b> 2 & <img src=x onerror=alert(2)>\",\"risposta a\","
-                              "\"risposta b\",\"risposta c\",\"risposta d\",%1,2")
+                              "\"<i>risposta b</i>\",\"risposta c\",\"risposta d\",%1,2")
                    .arg(Harness::correctFor(1));
     h.startGame(QStringLiteral("Anna"), lines);
     GameEngine& engine = h.engine();
@@ -98,44 +115,144 @@ int main(int argc, char** argv) {
                      qPrintable(server.errorString()));
         return 2;
     }
-    QJsonArray answers;
-    for (const Board::Answer& a : engine.board().answers)
-        answers.append(a.text);
+    const auto answersNow = [&] {
+        QJsonArray answers;
+        for (const Board::Answer& a : engine.board().answers)
+            answers.append(a.text);
+        return answers;
+    };
+    const auto rightNow = [&] { return Harness::correctFor(engine.level()) - 1; };
+    const auto phaseNow = [&] { return QString::fromLatin1(phaseName(engine.phase())); };
+    const QJsonObject ok{{QStringLiteral("ok"), true}};
+    // Each step is checked: a game that did not take it is an error the test reports.
+    const auto checked = [&](bool took, const QString& what, QJsonObject answer) {
+        if (h.stuck)
+            return error(QStringLiteral("the game got stuck: ") + what);
+        if (!took)
+            return error(QStringLiteral("the game did not take ") + what + QStringLiteral(" (") +
+                         phaseNow() + QLatin1Char(')'));
+        answer.insert(QStringLiteral("ok"), true);
+        return answer;
+    };
+    const auto pick = [&](bool right) {
+        const int answer = right ? rightNow() : (rightNow() + 1) % 4;
+        engine.pick(answer);
+        return checked(engine.phase() == Phase::Confirming, QStringLiteral("the pick"),
+                       {{QStringLiteral("picked"), answer}});
+    };
+    const auto pastVerdict = [&] {
+        const Phase p = engine.phase();
+        return p != Phase::VerdictPending && p != Phase::Reveal &&
+               !(p == Phase::TopPrizePending && engine.blinkTimer.isActive());
+    };
+
     say({{QStringLiteral("url"), server.url()},
          {QStringLiteral("code"), server.code()},
          {QStringLiteral("question"), engine.board().question},
-         {QStringLiteral("answers"), answers}});
+         {QStringLiteral("answers"), answersNow()}});
 
+    const std::map<QByteArray, std::function<QJsonObject()>> commands{
+        {"phones?",
+         [&] {
+             return QJsonObject{{QStringLiteral("phones"), engine.phonesInRoom()}};
+         }},
+        {"board?",
+         [&] {
+             return QJsonObject{{QStringLiteral("phase"), phaseNow()},
+                                {QStringLiteral("number"), engine.level() + 1},
+                                {QStringLiteral("question"), engine.board().question},
+                                {QStringLiteral("answers"), answersNow()},
+                                {QStringLiteral("right"), rightNow()}};
+         }},
+        {"poll",
+         [&] {
+             h.prompts.yes.push_back(true); // "Sei sicuro di voler utilizzare ora questo aiuto?"
+             engine.poll();
+             return checked(engine.board().lifeline(LifelineId::Poll).used,
+                            QStringLiteral("the poll"), {});
+         }},
+        {"fifty",
+         [&] {
+             h.prompts.yes.push_back(true); // "Sei sicuro di voler utilizzare ora questo aiuto?"
+             engine.fiftyFifty();
+             QJsonArray removed;
+             for (bool r : engine.inPlay().removed)
+                 removed.append(r);
+             return checked(engine.board().lifeline(LifelineId::FiftyFifty).used,
+                            QStringLiteral("the fifty-fifty"),
+                            {{QStringLiteral("removed"), removed}});
+         }},
+        {"tally?",
+         [&] {
+             return QJsonObject{{QStringLiteral("tally"), tallyJson(h.view.tallies)}};
+         }},
+        {"pick-right", [&] { return pick(true); }},
+        {"pick-wrong", [&] { return pick(false); }},
+        {"confirm",
+         [&] {
+             engine.confirm();
+             // The suspense runs on the real clock: held here, the page is seen locked.
+             engine.suspenseTimer.stop();
+             return checked(engine.phase() == Phase::VerdictPending, QStringLiteral("the SI"), {});
+         }},
+        {"verdict",
+         [&] {
+             if (engine.phase() == Phase::VerdictPending && !engine.suspenseTimer.isActive())
+                 engine.suspenseTimer.start();
+             h.runUntil([&] { return engine.phase() != Phase::VerdictPending; });
+             // The blink is held as the suspense was: the verdict stays on the page.
+             engine.blinkTimer.stop();
+             return checked(true, QStringLiteral("the verdict"),
+                            {{QStringLiteral("phase"), phaseNow()},
+                             {QStringLiteral("number"), engine.level() + 1}});
+         }},
+        {"reveal",
+         [&] {
+             const Phase p = engine.phase();
+             if ((p == Phase::Reveal || p == Phase::TopPrizePending) &&
+                 !engine.blinkTimer.isActive())
+                 engine.blinkTimer.start();
+             h.runUntil(pastVerdict);
+             return checked(true, QStringLiteral("the reveal"),
+                            {{QStringLiteral("phase"), phaseNow()}});
+         }},
+        {"answer-right",
+         [&] {
+             const int right = rightNow();
+             h.answerRight();
+             return checked(true, QStringLiteral("the verdict"),
+                            {{QStringLiteral("right"), right},
+                             {QStringLiteral("next"), engine.board().question}});
+         }},
+        {"walk-away",
+         [&] {
+             h.prompts.yes.push_back(true); // "Sei proprio sicuro di volerci lasciare...?"
+             engine.walkAway();
+             return checked(engine.phase() == Phase::Ended, QStringLiteral("the walk-away"), {});
+         }},
+        {"new-game",
+         [&] {
+             h.prompts.inputs.push_back(QStringLiteral("Anna"));
+             engine.newGame();
+             return checked(engine.phase() == Phase::Asking && engine.level() == 0,
+                            QStringLiteral("the new game"), {});
+         }},
+        {"close-room",
+         [&] {
+             server.stop();
+             return ok;
+         }},
+        {"quit",
+         [&] {
+             QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+             return ok;
+         }},
+    };
     const auto command = [&](const QByteArray& line) {
-        if (line == "phones?") {
-            say({{QStringLiteral("phones"), engine.phonesInRoom()}});
-        } else if (line == "poll") {
-            h.prompts.yes.push_back(true); // "Sei sicuro di voler utilizzare ora questo aiuto?"
-            engine.poll();
-            if (engine.board().lifeline(LifelineId::Poll).used)
-                say({{QStringLiteral("ok"), true}});
-            else
-                say(error(QStringLiteral("the game did not take the poll")));
-        } else if (line == "tally?") {
-            say({{QStringLiteral("tally"), tallyJson(h.view.tallies)}});
-        } else if (line == "answer-right") {
-            const int right = Harness::correctFor(engine.level()) - 1;
-            h.answerRight();
-            if (h.stuck)
-                say(error(QStringLiteral("the game did not get past the verdict")));
-            else
-                say({{QStringLiteral("ok"), true},
-                     {QStringLiteral("right"), right},
-                     {QStringLiteral("next"), engine.board().question}});
-        } else if (line == "close-room") {
-            server.stop();
-            say({{QStringLiteral("ok"), true}});
-        } else if (line == "quit") {
-            say({{QStringLiteral("ok"), true}});
-            QCoreApplication::exit(0);
-        } else {
-            say(error(QStringLiteral("unknown command: ") + QString::fromUtf8(line)));
-        }
+        const auto found = commands.find(line);
+        say(found == commands.end()
+                ? error(QStringLiteral("unknown command: ") + QString::fromUtf8(line))
+                : found->second());
     };
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -1,6 +1,7 @@
-// The phone's side of the room: join with a nickname and the room's code, follow the question on
-// screen, vote when the audience is asked. Every text that comes from the game goes in through
-// textContent: a nickname or a question is never read as markup.
+// The phone's side of the room: join with a nickname and the room's code, answer every question
+// along with the contestant, vote when the audience is asked, see each answer judged and the
+// place in the room at the game's end. Every text that comes from the game goes in through
+// textContent: a nickname, a question or an answer is never read as markup.
 'use strict';
 
 (() => {
@@ -17,9 +18,6 @@
     const RETRY_LIMIT = 12;
     // A join the room has not answered by then is given up.
     const JOIN_ANSWER_MS = 10000;
-    // After a right answer the game shows the next question at once: the verdict stays on the
-    // phone this long first, and what came meanwhile is shown after it.
-    const VERDICT_HOLD_MS = 6000;
 
     const REFUSALS = {
         'bad-code': 'Il codice della sala non è giusto. Controllalo sullo schermo.',
@@ -27,6 +25,13 @@
         'bad-nickname': 'Questo nome non va bene: da 1 a 16 caratteri, senza <\u00a0>\u00a0&.',
         'nickname-taken': 'Questo nome è già in sala: scegline un altro.',
         'room-full': 'La sala è piena.',
+    };
+    // A refused answer: what the phone says instead of its status, until the next tap.
+    const ANSWER_REFUSALS = {
+        'locked': 'Troppo tardi: il concorrente ha già confermato.',
+        'no-question': 'Nessuna domanda in gioco in questo momento.',
+        'stale-question': 'Quella domanda non è più in gioco.',
+        'bad-answer': 'Questa risposta non si può scegliere.',
     };
 
     const $ = (id) => document.getElementById(id);
@@ -38,26 +43,27 @@
         code: $('code'),
         joinError: $('join-error'),
         joinButton: $('join-button'),
-        questionNumber: $('question-number'),
-        questionText: $('question-text'),
-        pollNumber: $('poll-number'),
-        pollQuestion: $('poll-question'),
+        number: $('number'),
+        countdownBox: $('countdown'),
         countdown: $('countdown-value'),
+        timebarBox: $('timebar-box'),
         timebar: $('timebar'),
+        question: $('question'),
         answers: $('answers'),
-        pollStatus: $('poll-status'),
-        verdictNumber: $('verdict-number'),
-        verdictQuestion: $('verdict-question'),
-        rightAnswer: $('right-answer'),
-        rightLetter: $('right-letter'),
-        rightText: $('right-text'),
-        verdictAnswers: $('verdict-answers'),
-        outcome: $('outcome'),
+        lock: $('lock'),
+        status: $('status'),
+        place: $('place'),
+        rankScore: $('rank-score'),
+        last: $('last'),
+        lastNumber: $('last-number'),
+        lastScore: $('last-score'),
+        lastOutcome: $('last-outcome'),
+        lastRight: $('last-right'),
         closedText: $('closed-text'),
         closedLead: $('closed-lead'),
         again: $('again-button'),
     };
-    const screens = ['join', 'wait', 'question', 'poll', 'verdict', 'closed'];
+    const screens = ['join', 'wait', 'play', 'rank', 'closed'];
 
     // Private browsing may refuse storage: the page then works, it only forgets on reload.
     function load(key) {
@@ -87,19 +93,22 @@
         retries: 0,
         retryTimer: 0,
         joinTimer: 0,
-        question: null,  // {number, question}: the last question on screen
-        poll: null,      // {key, number, question, answers, deadline, open}
-        vote: -1,        // the vote the room counted in this poll
-        tapped: -1,      // the vote sent and not yet confirmed
+        // The question on screen: {key, number, question, answers (null: removed), answer (the
+        // one the room counts, or -1), tapped (sent, not yet confirmed, or -1), locked,
+        // correct (once judged), result, note (a refusal to show)}.
+        q: null,
+        poll: null,      // {key, number, seconds, deadline, open, vote}
         tick: 0,
-        holdTimer: 0,    // the verdict on screen, not yet to be replaced
-        held: null,      // the message that waits for it
+        last: null,      // the last answer judged in this game: a `result`, with the answers
+        rank: null,      // {rank, of, score} at the end of a game, until the next one starts
+        gameOver: true,  // the next question starts a game
     };
 
     function show(name) {
         for (const s of screens)
             $('screen-' + s).hidden = s !== name;
         document.body.dataset.screen = name;
+        renderLast();
     }
 
     // The strip under the header tells how the connection is; `retry` adds a button.
@@ -314,40 +323,92 @@
     function text(value) {
         return typeof value === 'string' ? value : '';
     }
+    function answerList(value) {
+        const answers = Array.isArray(value) ? value.slice(0, 4) : [];
+        while (answers.length < 4)
+            answers.push(null);
+        return answers.map((a) => (typeof a === 'string' ? a : null));
+    }
+    // The message is about the question on screen.
+    function onScreen(m) {
+        return state.q && whole(m.number, 1, 15) === state.q.number ? state.q : null;
+    }
 
     function handle(m) {
-        if (state.holdTimer && (m.type === 'waiting' || m.type === 'question')) {
-            state.held = m;
-            return;
-        }
-        if (m.type === 'poll' || m.type === 'verdict' || m.type === 'closed')
-            endHold();
         switch (m.type) {
         case 'welcome':
             welcome(m);
             break;
         case 'waiting':
             endPoll();
-            show('wait');
+            state.q = null;
+            state.gameOver = true;
+            show(state.rank ? 'rank' : 'wait');
             break;
         case 'question':
-            endPoll();
-            state.question = { number: whole(m.number, 1, 15), question: text(m.question) };
-            el.questionNumber.textContent = numberText(state.question.number);
-            el.questionText.textContent = state.question.question;
-            show('question');
+            question(whole(m.number, 1, 15), text(m.question), answerList(m.answers));
             break;
+        case 'removed': {
+            const q = onScreen(m);
+            if (q) {
+                q.answers = answerList(m.answers);
+                if (q.answer >= 0 && q.answers[q.answer] === null) {
+                    q.answer = -1;
+                    q.note = 'La tua risposta è stata eliminata: scegline un\'altra.';
+                }
+                if (q.tapped >= 0 && q.answers[q.tapped] === null)
+                    q.tapped = -1;
+                render();
+            }
+            break;
+        }
+        case 'answered': {
+            const q = onScreen(m);
+            const answer = whole(m.answer, 0, 3);
+            if (q && answer !== null) {
+                q.answer = answer;
+                if (q.tapped === answer)
+                    q.tapped = -1;
+                q.note = '';
+                render();
+            }
+            break;
+        }
+        case 'locked': {
+            const q = onScreen(m);
+            if (q) {
+                q.locked = true;
+                q.tapped = -1;
+                render();
+            }
+            break;
+        }
         case 'poll':
             openPoll(m);
             break;
         case 'voted':
-            voted(whole(m.answer, 0, 3));
+            if (state.poll && whole(m.answer, 0, 3) !== null) {
+                state.poll.vote = m.answer;
+                render();
+            }
             break;
         case 'pollClosed':
-            closePoll('');
+            closePoll();
             break;
-        case 'verdict':
-            verdict(whole(m.number, 1, 15), whole(m.correct, -1, 3));
+        case 'verdict': {
+            const q = onScreen(m);
+            if (q) {
+                q.correct = whole(m.correct, -1, 3) ?? -1;
+                closePoll();
+                render();
+            }
+            break;
+        }
+        case 'result':
+            result(m);
+            break;
+        case 'rank':
+            rank(m);
             break;
         case 'closed':
             closed(text(m.text));
@@ -416,22 +477,21 @@
                 return;
             }
         }
-        switch (code) {
-        case 'no-poll':
-        case 'poll-over':
-            closePoll('La votazione è già chiusa.');
-            break;
-        case 'bad-answer':
-            state.tapped = -1;
-            renderPoll();
-            el.pollStatus.textContent = 'Questa risposta non si può votare.';
-            break;
-        case 'not-joined':
+        const q = state.q;
+        if (ANSWER_REFUSALS[code] !== undefined) {
+            if (q) {
+                q.tapped = -1;
+                q.note = ANSWER_REFUSALS[code];
+                if (code === 'locked')
+                    q.locked = true;
+                render();
+            }
+        } else if (code === 'no-poll' || code === 'poll-over') {
+            // The tap was too late for a vote; as an answer it may still count.
+            closePoll();
+        } else if (code === 'not-joined') {
             state.joined = false;
             sendJoin();
-            break;
-        default:
-            break;
         }
     }
 
@@ -451,40 +511,146 @@
         show('closed');
     }
 
-    function numberText(number) {
-        return number ? `Domanda ${number}` : 'Domanda';
+    // --- the question, the answers, the poll ---
+
+    function question(number, words, answers) {
+        const key = `${number}\n${words}`;
+        const again = state.q && state.q.key === key;
+        if (state.gameOver || (!again && state.last && number <= state.last.number)) {
+            // A new game: every phone starts from nothing.
+            state.last = null;
+            state.rank = null;
+        }
+        state.gameOver = false;
+        // A returning phone is told again what it did in this question (answered, voted,
+        // locked, judged): the page starts the question afresh, only the poll's vote stays.
+        if (state.poll && (state.poll.key !== key || (again && state.q.correct !== null)))
+            endPoll();
+        const q = { key, number, question: words, answers, answer: -1, tapped: -1,
+                    locked: false, correct: null, result: null, note: '' };
+        state.q = q;
+        el.number.textContent = number ? `Domanda ${number}` : 'Domanda';
+        el.question.textContent = words;
+        el.answers.replaceChildren();
+        answers.forEach((_, i) => {
+            const row = document.createElement('button');
+            row.type = 'button';
+            row.className = 'answer';
+            row.dataset.answer = String(i);
+            const letter = document.createElement('span');
+            letter.className = 'letter';
+            letter.textContent = LETTERS[i];
+            const span = document.createElement('span');
+            span.className = 'words';
+            const tag = document.createElement('span');
+            tag.className = 'tag';
+            row.append(letter, span, tag);
+            row.addEventListener('click', () => tap(i));
+            el.answers.append(row);
+        });
+        render();
+        show('play');
     }
 
-    // --- the poll ---
+    function tap(answer) {
+        const q = state.q;
+        // The same answer again would only move its time later.
+        if (!q || q.locked || q.correct !== null || q.answers[answer] === null ||
+            (answer === q.answer && q.tapped < 0))
+            return;
+        if (send({ type: 'answer', number: q.number, answer })) {
+            q.tapped = answer;
+            q.note = '';
+        } else {
+            q.note = 'Non sei collegato: la risposta non è partita. Riprova fra un attimo.';
+        }
+        render();
+    }
+
+    function pollOf(q) {
+        return state.poll && q && state.poll.number === q.number ? state.poll : null;
+    }
+
+    function statusText(q, poll) {
+        if (q.correct !== null)
+            return '';
+        if (q.note)
+            return q.note;
+        const mine = q.answer >= 0 ? LETTERS[q.answer] : '';
+        if (q.locked)
+            return mine ? `Hai risposto ${mine}. Attendi il verdetto.`
+                        : 'Non hai risposto a questa domanda.';
+        if (q.tapped >= 0)
+            return `Invio la risposta ${LETTERS[q.tapped]}…`;
+        const open = poll && poll.open;
+        const voted = poll && poll.vote >= 0 ? LETTERS[poll.vote] : '';
+        if (!mine)
+            return open ? 'Il concorrente chiede l\'aiuto del pubblico: la tua risposta vale ' +
+                          'anche come voto.'
+                        : (voted ? `Il tuo voto: ${voted}. ` : '') +
+                          'Tocca la risposta che secondo te è giusta.';
+        const said = voted === mine ? `Hai votato e risposto ${mine}.`
+            : (voted ? `Il tuo voto: ${voted}. ` : '') + `Hai risposto ${mine}.`;
+        return said + (open ? ' Puoi cambiare finché c\'è tempo.'
+                            : ' Puoi cambiare finché il concorrente non conferma.');
+    }
+
+    // Everything of the question on screen, from the state.
+    function render() {
+        renderLast();
+        const q = state.q;
+        if (!q)
+            return;
+        const poll = pollOf(q);
+        const judged = q.correct !== null;
+        const mine = q.result ? q.result.answer : q.answer;
+        for (const row of el.answers.children) {
+            const i = Number(row.dataset.answer);
+            const words = q.answers[i];
+            const chosen = !judged && (i === q.answer || i === q.tapped);
+            row.className = 'answer';
+            row.classList.toggle('removed', words === null);
+            row.classList.toggle('chosen', chosen && q.tapped < 0);
+            row.classList.toggle('pending', i === q.tapped);
+            row.classList.toggle('right', judged && i === q.correct);
+            row.classList.toggle('mine', judged && i === mine);
+            row.querySelector('.words').textContent = words === null ? 'eliminata' : words;
+            const tag = judged && i === mine ? 'la tua' : q.locked && chosen ? 'bloccata' : '';
+            row.lastChild.textContent = tag;
+            row.lastChild.hidden = !tag;
+            row.disabled = words === null || q.locked || judged;
+            row.setAttribute('aria-pressed', String(i === q.answer));
+            row.setAttribute('aria-label', words === null ? `Risposta ${LETTERS[i]} eliminata`
+                                                          : `Risposta ${LETTERS[i]}: ${words}`);
+        }
+        el.answers.classList.toggle('locked', q.locked || judged);
+        el.lock.hidden = !q.locked || judged;
+        el.status.textContent = statusText(q, poll);
+        // Once the poll is over its bar goes; once the answer is final, its countdown too.
+        el.countdownBox.hidden = !poll || q.locked || judged;
+        el.timebarBox.hidden = !poll || !poll.open || q.locked || judged;
+    }
 
     function openPoll(m) {
-        const answers = Array.isArray(m.answers) ? m.answers.slice(0, 4) : [];
-        while (answers.length < 4)
-            answers.push(null);
-        const poll = {
-            number: whole(m.number, 1, 15),
-            question: text(m.question),
-            answers: answers.map((a) => (typeof a === 'string' ? a : null)),
-            seconds: Number.isFinite(m.seconds) && m.seconds > 0 ? m.seconds : 0,
-            open: true,
-        };
-        poll.key = `${poll.number}\n${poll.question}\n${poll.answers.join('\n')}`;
+        const number = whole(m.number, 1, 15);
+        const words = text(m.question);
+        const answers = answerList(m.answers);
+        if (!state.q || state.q.number !== number || state.q.question !== words)
+            question(number, words, answers);
+        else
+            state.q.answers = answers;
+        const seconds = Number.isFinite(m.seconds) && m.seconds > 0 ? m.seconds : 0;
+        const key = `${number}\n${words}`;
         // The same poll again after a reconnection keeps the vote the room already counted.
-        if (!state.poll || state.poll.key !== poll.key) {
-            state.vote = -1;
-            state.tapped = -1;
-        }
-        poll.deadline = Date.now() + poll.seconds * 1000;
-        el.countdown.parentElement.classList.remove('over');
-        state.poll = poll;
-        el.pollNumber.textContent = numberText(poll.number);
-        el.pollQuestion.textContent = poll.question;
-        el.pollStatus.textContent = 'Tocca la risposta che secondo te è giusta.';
-        renderPoll();
-        show('poll');
+        const vote = state.poll && state.poll.key === key ? state.poll.vote : -1;
+        state.poll = { key, number, seconds, deadline: Date.now() + seconds * 1000, open: true,
+                       vote };
+        el.countdownBox.classList.remove('over');
         clearInterval(state.tick);
         countdown();
         state.tick = setInterval(countdown, 200);
+        render();
+        show('play');
     }
 
     function countdown() {
@@ -494,167 +660,89 @@
         const left = Math.max(0, poll.deadline - Date.now());
         el.countdown.textContent = String(Math.ceil(left / 1000));
         el.timebar.style.width = poll.seconds ? `${(100 * left) / (poll.seconds * 1000)}%` : '0';
-        if (left === 0 && poll.open) {
-            // The room closes the poll; the phone stops offering the answers meanwhile.
-            clearInterval(state.tick);
-            closePoll('Tempo scaduto.');
-        }
+        // The room closes the poll; the page stops counting meanwhile.
+        if (left === 0 && poll.open)
+            closePoll();
     }
 
-    function closePoll(reason) {
+    function closePoll() {
         clearInterval(state.tick);
         const poll = state.poll;
-        if (!poll)
+        if (!poll || !poll.open)
             return;
         poll.open = false;
-        state.tapped = -1;
-        el.countdown.textContent = 'chiusa';
-        el.countdown.parentElement.classList.add('over');
+        el.countdown.textContent = 'voto chiuso';
+        el.countdownBox.classList.add('over');
         el.timebar.style.width = '0';
-        renderPoll();
-        const mine = state.vote >= 0 ? `Il tuo voto: ${LETTERS[state.vote]}.` : 'Non hai votato.';
-        el.pollStatus.textContent = `${reason || 'Votazione chiusa.'} ${mine}`;
+        render();
     }
 
     function endPoll() {
         clearInterval(state.tick);
         state.poll = null;
-        state.vote = -1;
-        state.tapped = -1;
     }
 
-    function tap(answer) {
-        const poll = state.poll;
-        if (!poll || !poll.open || poll.answers[answer] === null)
-            return;
-        if (!send({ type: 'vote', answer })) {
-            el.pollStatus.textContent =
-                'Non sei collegato: il voto non è partito. Riprova fra un attimo.';
-            return;
+    // --- the verdict, the score, the place ---
+
+    function result(m) {
+        const r = {
+            number: whole(m.number, 1, 15),
+            correct: whole(m.correct, -1, 3) ?? -1,
+            answer: whole(m.answer, -1, 3) ?? -1,
+            right: m.right === true,
+            points: whole(m.points, 0, 15) ?? 0,
+            score: whole(m.score, 0, 120) ?? 0,
+            walkedAway: m.walkedAway === true,
+            answers: null,
+        };
+        const q = onScreen(m);
+        if (q) {
+            q.correct = r.walkedAway ? -1 : r.correct;
+            q.result = r;
+            r.answers = q.answers;
+            closePoll();
         }
-        state.tapped = answer;
-        renderPoll();
-        el.pollStatus.textContent = `Invio il voto ${LETTERS[answer]}…`;
+        state.last = r;
+        render();
     }
 
-    function voted(answer) {
-        if (answer === null || !state.poll)
+    function points(n) {
+        return n === 1 ? '1 punto' : `${n} punti`;
+    }
+
+    // The last answer judged: above the next question, below its own, under the place.
+    function renderLast() {
+        const r = state.last;
+        const screen = document.body.dataset.screen;
+        el.last.hidden = !r || (screen !== 'play' && screen !== 'rank');
+        if (!r)
             return;
-        state.vote = answer;
-        if (state.tapped === answer)
-            state.tapped = -1;
-        renderPoll();
-        el.pollStatus.textContent = state.poll.open
-            ? `Hai votato ${LETTERS[answer]}. Puoi cambiare idea finché c'è tempo.`
-            : `Il tuo voto: ${LETTERS[answer]}.`;
+        el.last.classList.toggle('after', screen === 'rank' || (!!state.q && state.q.result === r));
+        el.last.classList.toggle('good', r.right);
+        el.last.classList.toggle('bad', !r.right && !r.walkedAway);
+        el.lastNumber.textContent = r.number ? `Domanda ${r.number}` : '';
+        el.lastScore.textContent = `Punteggio: ${r.score}`;
+        el.lastOutcome.textContent =
+            r.walkedAway ? 'Il concorrente si è ritirato: nessun punto'
+            : r.right ? `Giusta! +${points(r.points)}`
+            : r.answer >= 0 ? `Hai risposto ${LETTERS[r.answer]}: sbagliata, nessun punto`
+            : 'Non hai risposto: nessun punto';
+        const words = r.answers && r.correct >= 0 ? r.answers[r.correct] : null;
+        el.lastRight.textContent = r.walkedAway || r.correct < 0 ? ''
+            : `Risposta giusta: ${LETTERS[r.correct]}` + (words ? ` · ${words}` : '');
+        el.lastRight.hidden = !el.lastRight.textContent;
     }
 
-    // One row per answer; `mark(i)` gives the row's classes.
-    function answerRows(container, answers, mark, onTap) {
-        container.replaceChildren();
-        answers.forEach((answer, i) => {
-            const row = document.createElement(onTap ? 'button' : 'div');
-            row.className = ['answer', ...mark(i)].join(' ');
-            row.dataset.answer = String(i);
-            const letter = document.createElement('span');
-            letter.className = 'letter';
-            letter.textContent = LETTERS[i];
-            const words = document.createElement('span');
-            words.className = 'words';
-            words.textContent = answer === null ? 'eliminata' : answer;
-            row.append(letter, words);
-            if (onTap) {
-                row.type = 'button';
-                row.disabled = answer === null || !state.poll.open;
-                row.setAttribute('aria-pressed', String(state.vote === i));
-                row.setAttribute('aria-label', answer === null
-                    ? `Risposta ${LETTERS[i]} eliminata`
-                    : `Risposta ${LETTERS[i]}: ${answer}`);
-                row.addEventListener('click', () => tap(i));
-            }
-            container.append(row);
-        });
-    }
-
-    function renderPoll() {
-        const poll = state.poll;
-        if (!poll)
-            return;
-        answerRows(el.answers, poll.answers, (i) => {
-            const classes = [];
-            if (poll.answers[i] === null)
-                classes.push('removed');
-            if (state.vote === i)
-                classes.push('chosen');
-            if (state.tapped === i)
-                classes.push('pending');
-            return classes;
-        }, tap);
-        el.answers.classList.toggle('closed', !poll.open);
-    }
-
-    // --- the verdict ---
-
-    function endHold() {
-        clearTimeout(state.holdTimer);
-        state.holdTimer = 0;
-        state.held = null;
-    }
-
-    function holdVerdict() {
-        endHold();
-        state.holdTimer = setTimeout(() => {
-            const held = state.held;
-            endHold();
-            if (held)
-                handle(held);
-        }, VERDICT_HOLD_MS);
-    }
-
-    function verdict(number, correct) {
-        clearInterval(state.tick);
-        const poll = state.poll && state.poll.number === number ? state.poll : null;
-        const question = poll ? poll.question
-            : state.question && state.question.number === number ? state.question.question : '';
-        el.verdictNumber.textContent = numberText(number);
-        el.verdictQuestion.textContent = question;
-        el.verdictQuestion.hidden = !question;
-        if (correct === null || correct < 0) {
-            el.rightLetter.hidden = true;
-            el.rightText.textContent = 'La domanda non indica una risposta giusta.';
-            el.rightAnswer.classList.add('none');
-        } else {
-            el.rightLetter.hidden = false;
-            el.rightLetter.textContent = LETTERS[correct];
-            const words = poll ? poll.answers[correct] : null;
-            el.rightText.textContent = words === null ? `Risposta ${LETTERS[correct]}` : words;
-            el.rightAnswer.classList.remove('none');
-        }
-        if (poll) {
-            answerRows(el.verdictAnswers, poll.answers, (i) => {
-                const classes = [];
-                if (poll.answers[i] === null)
-                    classes.push('removed');
-                if (i === correct)
-                    classes.push('right');
-                if (i === state.vote)
-                    classes.push('mine');
-                return classes;
-            }, null);
-            el.verdictAnswers.hidden = false;
-            const vote = state.vote;
-            el.outcome.textContent = vote < 0 ? 'Non hai votato.'
-                : vote === correct ? `Hai votato ${LETTERS[vote]}: hai indovinato!`
-                : `Hai votato ${LETTERS[vote]}.`;
-            el.outcome.className = 'outcome' + (vote >= 0 && vote === correct ? ' good' : '');
-        } else {
-            el.verdictAnswers.replaceChildren();
-            el.verdictAnswers.hidden = true;
-            el.outcome.textContent = '';
-            el.outcome.className = 'outcome';
-        }
-        show('verdict');
-        holdVerdict();
+    function rank(m) {
+        endPoll();
+        state.q = null;
+        state.gameOver = true;
+        const place = whole(m.rank, 1, 100000);
+        const of = whole(m.of, 1, 100000);
+        state.rank = { place, of, score: whole(m.score, 0, 120) ?? 0 };
+        el.place.textContent = place && of ? `${place}° su ${of}` : '–';
+        el.rankScore.textContent = `Punteggio: ${state.rank.score}`;
+        show('rank');
     }
 
     // --- start ---
