@@ -585,8 +585,11 @@ void IniDocument::deleteSection(const QString& section) {
     const QString path = resolve(section, nullptr);
     Group& group = parsedGroup(topOf(path + u'/'));
     const QString below = path + u'/';
+    // Subsections are matched without regard to case, as every lookup is: "Genera\1name" and
+    // "GEnera\1score" in one section both belong to the section deleted.
     for (Entry& e : group.entries) {
-        if (!e.removed && (e.path == path || e.path.startsWith(below))) {
+        if (!e.removed && (e.path.compare(path, Qt::CaseInsensitive) == 0 ||
+                           e.path.startsWith(below, Qt::CaseInsensitive))) {
             e.removed = true;
             group.index.remove(e.path);
             changed_ = true;
