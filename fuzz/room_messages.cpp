@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Room room(game, link, limits, &clock);
     game.room = &room;
     const QString code = room.code();
-    const QString addresses[] = {"10.0.0.1", "10.0.0.2", "fe80::1", "10.0.0.4"};
+    const QString addresses[] = {"127.0.0.1", "127.0.0.2", "::1", "127.0.0.4"};
     const QString nicknames[] = {"Anna",  "anna",  "Bruno",  "<b>",  " Carla ",
                                  "Dario", "Elena", "Franco", "Gina", "Ugo"};
     ConnectionId next = 1;

@@ -234,7 +234,7 @@ void TestPhoneMessage::everyRefusalHasItsCodeAndText() {
 void TestPhoneMessage::qrSizeFollowsLevelAndMode_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("size");
-    QTest::newRow("room address") << QByteArray("http://192.168.1.20:8765/") << 25;
+    QTest::newRow("room address") << QByteArray("http://127.0.0.120:8765/") << 25;
     QTest::newRow("26 bytes") << QByteArray(26, 'a') << 25;
     QTest::newRow("27 bytes") << QByteArray(27, 'a') << 29;
     QTest::newRow("40 digits") << QByteArray("1234567890").repeated(4) << 29;
@@ -253,7 +253,7 @@ void TestPhoneMessage::qrSizeFollowsLevelAndMode() {
 
 // The three 7x7 finder patterns sit in their corners: a dark ring, a light ring, a dark 3x3.
 void TestPhoneMessage::qrHasItsFinderPatterns() {
-    const QrMatrix m = qrMatrix("http://10.0.0.7:8765/");
+    const QrMatrix m = qrMatrix("http://127.0.0.7:8765/");
     QCOMPARE(m.size, 25);
     for (const auto& [ox, oy] : {std::pair{0, 0}, {m.size - 7, 0}, {0, m.size - 7}}) {
         for (int y = 0; y < 7; ++y) {

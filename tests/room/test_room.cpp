@@ -104,7 +104,7 @@ struct Fixture {
     explicit Fixture(RoomLimits limits = {}) : room(commands, link, limits, &clock) {}
     // Connects `c` from `address` and joins it as `nickname`; returns its token.
     QString enter(ConnectionId c, const QString& nickname,
-                  const QString& address = QStringLiteral("10.0.0.1")) {
+                  const QString& address = QStringLiteral("127.0.0.1")) {
         room.connected(c, address);
         send(c, join(room.code(), nickname));
         return link.frames.value(c).value(0).value(QLatin1String("token")).toString();
@@ -233,7 +233,7 @@ void TestRoom::refusals() {
     Fixture f;
     f.enter(1, QStringLiteral("Anna"));
     f.commands.calls.clear();
-    f.room.connected(7, QStringLiteral("10.0.0.7"));
+    f.room.connected(7, QStringLiteral("127.0.0.7"));
     for (QByteArray frame : frames)
         f.send(7, frame.replace("RIGHT", f.room.code().toLatin1()));
     QCOMPARE(f.link.lastError(7), error);
@@ -291,7 +291,7 @@ void TestRoom::wrongCodesLockTheAddressOut() {
     limits.wrongCodesPerMinute = 3;
     Fixture f(limits);
     const QString bad = f.room.code() == QLatin1String("1111") ? "2222" : "1111";
-    const QString home = QStringLiteral("192.168.1.50");
+    const QString home = QStringLiteral("127.0.1.50");
     f.room.connected(1, home);
     for (int i = 0; i < 3; ++i) {
         f.send(1, join(bad, QStringLiteral("Ladro")));
@@ -305,7 +305,7 @@ void TestRoom::wrongCodesLockTheAddressOut() {
     f.send(1, join(f.room.code(), QStringLiteral("Ladro")));
     QCOMPARE(f.link.lastError(1), QStringLiteral("locked-out"));
     // Another address is not concerned.
-    f.enter(3, QStringLiteral("Onesto"), QStringLiteral("192.168.1.51"));
+    f.enter(3, QStringLiteral("Onesto"), QStringLiteral("127.0.1.51"));
     QCOMPARE(f.link.types(3).first(), QStringLiteral("welcome"));
     // A minute after the first wrong code, one more try is allowed.
     f.clock.now += 60000 - 3000 - 1;
@@ -407,7 +407,7 @@ void TestRoom::answerRefusals() {
     QVERIFY(f.link.frames[2].isEmpty());
     QVERIFY(f.link.closed.empty());
 
-    f.room.connected(9, QStringLiteral("10.0.0.1"));
+    f.room.connected(9, QStringLiteral("127.0.0.1"));
     f.send(9, join(f.room.code(), QString(), token));
     QVERIFY2(!f.link.types(9).contains(QStringLiteral("answered")),
              qPrintable(f.link.raw[9].join(' ')));
@@ -477,7 +477,7 @@ void TestRoom::anAnswerInTheRoomsPollIsAlsoTheVote() {
     f.commands.voteResult = RoomVoteRefusal::None;
 
     // A page reloaded now is shown both, each as it stands: the vote B, the answer D.
-    f.room.connected(9, QStringLiteral("10.0.0.1"));
+    f.room.connected(9, QStringLiteral("127.0.0.1"));
     f.send(9, join(f.room.code(), QString(), anna));
     QCOMPARE(f.link.types(9), (QStringList{"welcome", "question", "poll", "voted", "answered"}));
     QCOMPARE(f.link.frames[9][3].value("answer").toInt(), 1);
@@ -638,7 +638,7 @@ void TestRoom::lateJoinerGetsThePresent() {
     ConnectionId reload = 100;
     const auto reloadAnna = [&] {
         ++reload;
-        f.room.connected(reload, QStringLiteral("10.0.0.1"));
+        f.room.connected(reload, QStringLiteral("127.0.0.1"));
         f.send(reload, join(f.room.code(), QString(), anna));
         return f.link.types(reload);
     };
@@ -715,7 +715,7 @@ void TestRoom::returningPhoneKeepsNameAndVote() {
     f.enter(2, QStringLiteral("anna"));
     QCOMPARE(f.link.lastError(2), QStringLiteral("nickname-taken"));
 
-    f.room.connected(3, QStringLiteral("10.0.0.9"));
+    f.room.connected(3, QStringLiteral("127.0.0.9"));
     f.send(3, join(f.room.code(), QStringLiteral("Altro"), token));
     QCOMPARE(f.link.types(3), (QStringList{"welcome", "question", "poll", "voted"}));
     QCOMPARE(f.link.frames[3][0].value("nickname").toString(), QStringLiteral("Anna"));
@@ -730,7 +730,7 @@ void TestRoom::returningPhoneKeepsNameAndVote() {
 void TestRoom::secondConnectionOfAPhoneReplacesTheFirst() {
     Fixture f;
     const QString token = f.enter(1, QStringLiteral("Anna"));
-    f.room.connected(2, QStringLiteral("10.0.0.1"));
+    f.room.connected(2, QStringLiteral("127.0.0.1"));
     f.send(2, join(f.room.code(), QString(), token));
     QCOMPARE(f.link.types(1).last(), QStringLiteral("closed"));
     QCOMPARE(f.link.closed.at(1), CloseCode::normal);
@@ -767,7 +767,7 @@ void TestRoom::phonesThatLeftAreForgottenOldestFirst() {
         f.room.disconnected(c);
     }
     // The first is forgotten: its token is unknown and its nickname free.
-    f.room.connected(10, QStringLiteral("10.0.0.1"));
+    f.room.connected(10, QStringLiteral("127.0.0.1"));
     f.send(10, join(f.room.code(), QString(), tokens[0]));
     QCOMPARE(f.link.lastError(10), QStringLiteral("bad-token"));
     f.send(10, join(f.room.code(), QString(), tokens[1]));
@@ -782,7 +782,7 @@ void TestRoom::closeTellsEveryoneAndTheGame() {
     Fixture f;
     f.enter(1, QStringLiteral("Anna"));
     f.enter(2, QStringLiteral("Bruno"));
-    f.room.connected(3, QStringLiteral("10.0.0.3")); // not joined yet
+    f.room.connected(3, QStringLiteral("127.0.0.3")); // not joined yet
     f.room.close();
     for (ConnectionId c : {1, 2, 3}) {
         QCOMPARE(f.link.last(c), (QJsonObject{{"type", "closed"},
