@@ -12,8 +12,9 @@
 // answer, or reminds a phone that is back of the vote it cast; `answered` answers its own answer
 // to the question on screen, or reminds a phone that is back of the answer the game took; a tap
 // is timed from when the room was shown the question; `result` and `rank` reach only the phone
-// they are about; only a verdict or a result says which answer is right; the room's code never
-// changes.
+// they are about; only a verdict or a result says which answer is right; `texts` answers only
+// that connection's own join from a page in another language than the game's; the room's code
+// never changes.
 
 #include "fuzz_support.h"
 #include "room/room.h"
@@ -145,7 +146,7 @@ public:
         const QString type = o.value(QLatin1String("type")).toString();
         static const QSet<QString> types{"welcome",    "waiting", "question", "removed", "answered",
                                          "locked",     "result",  "rank",     "poll",    "voted",
-                                         "pollClosed", "verdict", "closed",   "error"};
+                                         "pollClosed", "verdict", "closed",   "error",   "texts"};
         if (!types.contains(type))
             fail("a message the protocol does not have", text);
         if (o.contains(QLatin1String("correct")) && type != QLatin1String("verdict") &&
@@ -213,6 +214,13 @@ public:
             check(o.value(QLatin1String("answers")).toArray().size() == 4, "not 4 answers");
         } else if (type == QLatin1String("closed")) {
             c.inRoom = false;
+        } else if (type == QLatin1String("texts")) {
+            // The game's language never changes here: only a join naming another language is
+            // told the page's texts, right after its welcome.
+            const QString lang = sent.value(QLatin1String("lang")).toString();
+            check(c.inRoom && sentType == QLatin1String("join") && !lang.isEmpty() &&
+                      lang != QLatin1String("it"),
+                  "texts that answer no join in another language");
         }
     }
     void close(ConnectionId id, quint16) override {
@@ -317,7 +325,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         }
-        case 2: { // a join: bit 0 a wrong code, bit 1 a known token, the rest which
+        case 2: { // a join: bit 0 a wrong code, bit 1 a known token, the rest which (and in
+                  // which language the page speaks)
             const auto id = pick(in.byte());
             const quint8 how = in.byte();
             if (!id)
@@ -325,6 +334,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QJsonObject o{{"type", "join"},
                           {"code", (how & 1) ? QStringLiteral("0000") : code},
                           {"nickname", nicknames[(how >> 2) % 10]}};
+            const char* const langs[] = {nullptr, "it", "en"};
+            if (const char* lang = langs[(how >> 2) % 3])
+                o.insert(QStringLiteral("lang"), QLatin1String(lang));
             if ((how & 2) && !link.nicknames.empty()) {
                 auto t = link.nicknames.begin();
                 std::advance(t, (how >> 2) % link.nicknames.size());

@@ -139,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.buildScoreLists(in.settings);
     const QString stamped = in.settings.read(QStringLiteral("Score"), QStringLiteral("Data"), {});
     check(stamped == today || stamped.isEmpty(), "the score date is neither today nor cleared");
-    checkListText(store.todayText, "today's list");
-    checkListText(store.allTimeText, "all-time list");
+    checkListText(scoreListText(store.todayTable), "today's list");
+    checkListText(scoreListText(store.allTimeTable), "all-time list");
 
     store.dayCheck(in.settings);
     check(in.settings.read(QStringLiteral("Score"), QStringLiteral("Data"), {}) == today,
@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     store.buildScoreLists(in.settings);
-    checkListText(store.todayText, "today's list after a game");
-    checkListText(store.allTimeText, "all-time list after a game");
+    checkListText(scoreListText(store.todayTable), "today's list after a game");
+    checkListText(scoreListText(store.allTimeTable), "all-time list after a game");
     return 0;
 }

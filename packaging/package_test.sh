@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree and checks it as a player gets it: its control
 # fields, its exact file list with owners and modes, the desktop entry, the store metadata and
-# the manual pages; then unpacks it and starts the unpacked game to its main window.
+# the manual pages in English and Italian; then unpacks it and starts the unpacked game to its
+# main window.
 set -euo pipefail
 build=$1 source=$2 version=$3
 work=$(mktemp -d)
@@ -50,7 +51,8 @@ game=usr/lib/krel
     "$game/studio.json" "$game/supersorteo.json" "$game/vittoria.json" \
     usr/share/applications/krel.desktop usr/share/metainfo/io.github.krel.Krel.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/krel.svg usr/share/icons/hicolor/256x256/apps/krel.png \
-    usr/share/man/man1/krel-lista.1.gz usr/share/man/man6/krel.6.gz usr/share/doc/krel/copyright
+    usr/share/man/man1/krel-lista.1.gz usr/share/man/man6/krel.6.gz \
+    usr/share/man/it/man1/krel-lista.1.gz usr/share/man/it/man6/krel.6.gz usr/share/doc/krel/copyright
   for sound in "$source"/assets/sounds/*.mp3; do echo "$game/sounds/$(basename "$sound")"; done
 } | sort >"$work/expected"
 awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort >"$work/actual"
@@ -80,30 +82,51 @@ out=$(desktop-file-validate "$root/usr/share/applications/krel.desktop" 2>&1) &&
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.krel.Krel.metainfo.xml" \
   >"$work/appstream" 2>&1 || { cat "$work/appstream" >&2; fail "appstreamcli validate"; }
 
-# `man krel-lista` finds the page; it renders without warnings and covers every command and
-# option the tool's own help lists, and its exit statuses.
+# The manual pages, English by default and Italian below the locale folder: `man` finds each
+# one for its language, renders it without warnings, and each krel-lista page covers every
+# command and option the tool's own help lists in that language, and its exit statuses.
 export MANPATH="$root/usr/share/man"
-[ "$(man -w krel-lista)" = "$root/usr/share/man/man1/krel-lista.1.gz" ] || fail "man -w krel-lista"
-[ "$(man -w 6 krel)" = "$root/usr/share/man/man6/krel.6.gz" ] || fail "man -w 6 krel"
-LANG=C.UTF-8 MANWIDTH=100 man --warnings krel-lista >"$work/man" 2>"$work/man.err"
-[ ! -s "$work/man.err" ] || fail "man page warnings: $(cat "$work/man.err")"
-LANG=C.UTF-8 MANWIDTH=100 man --warnings 6 krel >/dev/null 2>"$work/man.err"
-[ ! -s "$work/man.err" ] || fail "krel(6) warnings: $(cat "$work/man.err")"
-"$root/usr/bin/krel-lista" --help >"$work/help"
-# A command's line starts two spaces in; its wrapped description lines start further in.
-commands=$(sed -n '/^Comandi:/,/^$/p' "$work/help" | awk '/^  [a-z]/ { print $1 }')
-options=$(sed -n '/^Opzioni:/,/^$/p' "$work/help" | grep -o -- '--[a-z]*' | sort -u)
-[ -n "$commands" ] && [ -n "$options" ] || fail "cannot read the commands from krel-lista --help"
-for command in $commands; do
-  grep -q -- "^ *krel-lista $command\b" "$work/man" || fail "the man page's synopsis lacks $command"
-done
-for option in $options; do
-  sed -n '/^OPZIONI/,/^[A-Z]/p' "$work/man" | grep -q -- "$option\b" ||
-    fail "the man page's options lack $option"
-done
-for section in 'STATO DI USCITA' 'ESEMPI'; do
-  grep -q "^$section" "$work/man" || fail "the man page lacks $section"
-done
+unset LANGUAGE
+check_manuals() {
+  local language=$1 folder=$2 help_locale=$3 options_heading=$4
+  shift 4
+  local man=(env LC_ALL=C.UTF-8 MANWIDTH=100 man -L "$language")
+  [ "$("${man[@]}" -w krel-lista)" = "$MANPATH/${folder}man1/krel-lista.1.gz" ] ||
+    fail "man -L $language -w krel-lista: $("${man[@]}" -w krel-lista)"
+  [ "$("${man[@]}" -w 6 krel)" = "$MANPATH/${folder}man6/krel.6.gz" ] ||
+    fail "man -L $language -w 6 krel: $("${man[@]}" -w 6 krel)"
+  "${man[@]}" --warnings krel-lista >"$work/man" 2>"$work/man.err"
+  [ ! -s "$work/man.err" ] || fail "krel-lista(1) in $language: warnings: $(cat "$work/man.err")"
+  "${man[@]}" --warnings 6 krel >"$work/man6" 2>"$work/man.err"
+  [ ! -s "$work/man.err" ] || fail "krel(6) in $language: warnings: $(cat "$work/man.err")"
+  # Both sample lists and the language menu are where a player looks for them.
+  for name in domande.dom domande-en.dom 'Lingua / Language'; do
+    grep -q -- "$name" "$work/man6" || fail "krel(6) in $language does not name $name"
+  done
+  for name in domande.dom domande-en.dom; do
+    grep -q -- "$name" "$work/man" || fail "krel-lista(1) in $language does not name $name"
+  done
+  LC_ALL=$help_locale "$root/usr/bin/krel-lista" --help >"$work/help"
+  # A command's line starts two spaces in; its wrapped description lines start further in.
+  local commands options command option section
+  commands=$(sed -n '/^\(Comandi\|Commands\):/,/^$/p' "$work/help" | awk '/^  [a-z]/ { print $1 }')
+  options=$(sed -n '/^\(Opzioni\|Options\):/,/^$/p' "$work/help" | grep -o -- '--[a-z]*' | sort -u)
+  [ -n "$commands" ] && [ -n "$options" ] ||
+    fail "cannot read the commands from krel-lista --help under LC_ALL=$help_locale"
+  for command in $commands; do
+    grep -q -- "^ *krel-lista $command\b" "$work/man" ||
+      fail "krel-lista(1) in $language: the synopsis lacks $command"
+  done
+  for option in $options; do
+    sed -n "/^$options_heading/,/^[A-Z]/p" "$work/man" | grep -q -- "$option\b" ||
+      fail "krel-lista(1) in $language: the options lack $option"
+  done
+  for section in "$@"; do
+    grep -q "^$section" "$work/man" || fail "krel-lista(1) in $language lacks $section"
+  done
+}
+check_manuals en "" en_GB.UTF-8 OPTIONS 'EXIT STATUS' EXAMPLES ENVIRONMENT
+check_manuals it it/ C.UTF-8 OPZIONI 'STATO DI USCITA' ESEMPI AMBIENTE
 
 # The commands on the PATH reach the game folder: the list tool through its link, the game
 # through its launcher, up to the main window and out through "Esci".

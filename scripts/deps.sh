@@ -2,7 +2,7 @@
 # Sourced by ./run and ./test.
 krel_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   qt6-websockets-dev qt6-httpserver-dev libqrencode-dev
   librlottie-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation fonts-dejavu-core

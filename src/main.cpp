@@ -13,10 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +24,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Krel"));
     QApplication::setOrganizationName(QStringLiteral("Krel1.0"));
     installFontFallbacks();
-
-    // Standard buttons in Italian: "Sì", "No", "Annulla".
-    QTranslator qtItalian;
-    if (qtItalian.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtItalian);
 
 #ifdef Q_OS_WIN
     RegistrySettingsStore settings;
@@ -52,6 +44,7 @@ int main(int argc, char* argv[]) {
     platform.makeFilm = [](QWidget* parent) { return std::make_unique<LottieFilm>(parent); };
     platform.gameFolder = QCoreApplication::applicationDirPath();
     platform.homeFolder = QDir::homePath();
+    platform.uiLanguages = QLocale::system().uiLanguages();
     // "Esci" ends the program at once, also from inside a waiting phase of a game.
     platform.quit = [] {
         std::fflush(nullptr);

@@ -1,15 +1,20 @@
 // krel-lista: enciphers, deciphers and checks question lists for list authors.
 
 #include "core/cipher.h"
+#include "core/language.h"
 #include "core/question_list.h"
 #include "lista_check.h"
 #include "lista_files.h"
 #include "lista_stats.h"
 #include "lista_text.h"
+#include "lista_tr.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 
+#include <clocale>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -26,7 +31,8 @@ constexpr int exitOk = 0;
 constexpr int exitNotPlayable = 1;
 constexpr int exitFailure = 2;
 
-const char usageText[] =
+const char usageText[] = QT_TRANSLATE_NOOP(
+    "KrelLista",
     "Uso: krel-lista COMANDO ARGOMENTI...\n"
     "Cifra, decifra e controlla le liste di domande di Krel.\n"
     "\n"
@@ -46,7 +52,7 @@ const char usageText[] =
     "cifra scrive Windows-1252 quando basta, altrimenti UTF-8 con BOM.\n"
     "\n"
     "Stato di uscita: 0 riuscito o lista giocabile, 1 lista non giocabile,\n"
-    "2 errore di uso o di file.\n";
+    "2 errore di uso o di file.\n");
 
 // A standard stream that remembers whether any write failed (a closed pipe, a full disk).
 class Stream {
@@ -75,14 +81,15 @@ int failure(const QString& message) {
 }
 
 int usageError(const QString& message) {
-    err.put(QStringLiteral("krel-lista: %1\nPer l'aiuto: krel-lista --help\n").arg(message));
+    err.put(QStringLiteral("krel-lista: %1\n%2\n")
+                .arg(message, KrelLista::tr("Per l'aiuto: krel-lista --help")));
     return exitFailure;
 }
 
 // Standard output goes to a file or a pipe that may fail; say so instead of exiting quietly.
 int finishOutput(int status) {
     if (!out.finish())
-        return failure(QStringLiteral("impossibile scrivere sullo standard output"));
+        return failure(KrelLista::tr("impossibile scrivere sullo standard output"));
     return status;
 }
 
@@ -122,25 +129,24 @@ Arguments parseArguments(int argc, char** argv) {
 
 // Problems printed one by one; past these the rest are only counted, so that a broken list of
 // millions of records costs neither memory nor a screenful of lines.
-constexpr std::size_t problemsKept = 1000;
+constexpr std::size_t problemsKept{1000};
 
 void printReport(Stream& to, const QString& name, const lista::Checked& checked,
                  const QString& binaryHint) {
-    using namespace lista;
-    const Report& report = checked.report;
-    to.put(reportHeader(name, report));
+    const lista::Report& report = checked.report;
+    to.put(lista::reportHeader(name, report));
     if (!binaryHint.isEmpty())
         to.put(binaryHint);
-    to.put(QStringLiteral("\n") + levelTable(report));
+    to.put(QStringLiteral("\n") + lista::levelTable(report));
     if (report.errors + report.warnings > 0) {
-        to.put(QStringLiteral("\nProblemi:\n"));
-        for (const Problem& p : checked.problems)
-            to.put(QStringLiteral("  ") + describeProblem(p) + QLatin1Char('\n'));
+        to.put(QLatin1Char('\n') + KrelLista::tr("Problemi:") + QLatin1Char('\n'));
+        for (const lista::Problem& p : checked.problems)
+            to.put(QStringLiteral("  ") + lista::describeProblem(p) + QLatin1Char('\n'));
         if (checked.moreProblems > 0)
-            to.put(moreProblemsLine(checked.moreProblems));
+            to.put(lista::moreProblemsLine(checked.moreProblems));
     }
-    to.put(QStringLiteral("\n") + reportSummary(report));
-    to.put(verdictLine(report));
+    to.put(QStringLiteral("\n") + lista::reportSummary(report));
+    to.put(lista::verdictLine(report));
 }
 
 // Reads an author's plain list and encodes it as cifra would write it.
@@ -153,21 +159,24 @@ bool readPlainList(const QString& path, lista::EncodedList& encoded) {
     lista::InputText text = lista::decodeInputText(in.bytes);
     in.bytes.clear();
     if (!text.error.isEmpty()) {
-        failure(QStringLiteral("«%1»: %2").arg(path, text.error));
+        failure(KrelLista::tr("«%1»: %2").arg(path, text.error));
         return false;
     }
     if (text.readAsWindows1252)
-        err.put(QStringLiteral("Nota: «%1» non è UTF-8 (riga %2): letto come Windows-1252.\n")
-                    .arg(path, QString::number(text.firstNonUtf8Line)));
+        err.put(KrelLista::tr("Nota: «%1» non è UTF-8 (riga %2): letto come Windows-1252.")
+                    .arg(path, QString::number(text.firstNonUtf8Line)) +
+                QLatin1Char('\n'));
     if (text.marksDropped == 1)
-        err.put(QStringLiteral("Nota: «%1»: tolto un segno BOM (U+FEFF) dentro il testo, alla riga "
-                               "%2 (due file uniti?).\n")
-                    .arg(path, QString::number(text.firstMarkLine)));
+        err.put(KrelLista::tr("Nota: «%1»: tolto un segno BOM (U+FEFF) dentro il testo, alla riga "
+                              "%2 (due file uniti?).")
+                    .arg(path, QString::number(text.firstMarkLine)) +
+                QLatin1Char('\n'));
     else if (text.marksDropped > 1)
-        err.put(QStringLiteral("Nota: «%1»: tolti %2 segni BOM (U+FEFF) dentro il testo, il primo "
-                               "alla riga %3 (due file uniti?).\n")
+        err.put(KrelLista::tr("Nota: «%1»: tolti %2 segni BOM (U+FEFF) dentro il testo, il primo "
+                              "alla riga %3 (due file uniti?).")
                     .arg(path, QString::number(text.marksDropped),
-                         QString::number(text.firstMarkLine)));
+                         QString::number(text.firstMarkLine)) +
+                QLatin1Char('\n'));
     encoded = lista::encodeListText(text.text);
     return true;
 }
@@ -176,9 +185,10 @@ QString binaryHint(QByteArrayView plain, bool fromText) {
     if (!lista::looksBinary(plain))
         return {};
     if (fromText)
-        return QStringLiteral("Attenzione: il file non sembra un testo.\n");
-    return QStringLiteral("Attenzione: il testo decifrato non sembra un testo: forse il file non "
-                          "è cifrato (per una lista in chiaro usa --testo).\n");
+        return KrelLista::tr("Attenzione: il file non sembra un testo.") + QLatin1Char('\n');
+    return KrelLista::tr("Attenzione: il testo decifrato non sembra un testo: forse il file non "
+                         "è cifrato (per una lista in chiaro usa --testo).") +
+           QLatin1Char('\n');
 }
 
 // The list as the game reads it, from a .dom file or, with fromText, from an author's text
@@ -226,23 +236,26 @@ int cifra(const QString& textPath, const QString& listPath, bool force) {
     const lista::Report& report = checked.report;
     if (!report.playable() && !force) {
         printReport(err, textPath, checked, binaryHint(encoded.bytes, true));
-        err.put(QStringLiteral("\n«%1» non è stata scritta: il gioco non potrebbe usare la lista "
-                               "(per scriverla comunque: --forza).\n")
-                    .arg(listPath));
+        err.put(QLatin1Char('\n') +
+                KrelLista::tr("«%1» non è stata scritta: il gioco non potrebbe usare la lista "
+                              "(per scriverla comunque: --forza).")
+                    .arg(listPath) +
+                QLatin1Char('\n'));
         return exitNotPlayable;
     }
     const QString error = lista::writeOutputFile(listPath, modCrypt::cryptList(encoded.bytes));
     if (!error.isEmpty())
         return failure(error);
-    out.put(QStringLiteral("Scritta «%1»: %2 %3, testo %4.\n")
-                .arg(listPath, QString::number(report.records),
-                     report.records == 1 ? QStringLiteral("domanda") : QStringLiteral("domande"),
-                     encoded.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252")));
+    out.put(KrelLista::tr("Scritta «%1»: %2, testo %3.")
+                .arg(listPath, lista::questionsText(report.records),
+                     lista::encodingName(encoded.utf8)) +
+            QLatin1Char('\n'));
     if (report.errors + report.warnings > 0)
-        err.put(QStringLiteral("Attenzione: %1; i dettagli con: krel-lista verifica «%2»\n")
-                    .arg(lista::problemCounts(report), listPath));
+        err.put(KrelLista::tr("Attenzione: %1; i dettagli con: krel-lista verifica «%2»")
+                    .arg(lista::problemCounts(report), listPath) +
+                QLatin1Char('\n'));
     if (!report.playable())
-        err.put(QStringLiteral("Attenzione: ") + lista::verdictLine(report));
+        err.put(KrelLista::tr("Attenzione: %1").arg(lista::verdictLine(report)));
     return finishOutput(exitOk);
 }
 
@@ -252,9 +265,10 @@ int decifra(const QString& listPath, const QString& textPath) {
         return failure(in.error);
     const QByteArray plain = modCrypt::cryptList(std::move(in.bytes));
     if (lista::looksBinary(plain))
-        err.put(QStringLiteral("Attenzione: il testo decifrato non sembra un testo: «%1» è "
-                               "davvero una lista cifrata?\n")
-                    .arg(listPath));
+        err.put(KrelLista::tr("Attenzione: il testo decifrato non sembra un testo: «%1» è "
+                              "davvero una lista cifrata?")
+                    .arg(listPath) +
+                QLatin1Char('\n'));
     const QByteArray text = lista::listTextToUtf8(plain);
     if (textPath.isEmpty()) {
         out.putBytes(text);
@@ -268,26 +282,26 @@ int decifra(const QString& listPath, const QString& textPath) {
 
 int run(const Arguments& a) {
     if (a.help) {
-        out.put(QString::fromUtf8(usageText));
+        out.put(KrelLista::tr(usageText));
         return finishOutput(exitOk);
     }
     if (!a.badOption.isEmpty())
-        return usageError(QStringLiteral("opzione sconosciuta «%1»").arg(a.badOption));
+        return usageError(KrelLista::tr("opzione sconosciuta «%1»").arg(a.badOption));
     if (a.command.isEmpty())
         return usageError(
-            QStringLiteral("manca il comando (cifra, decifra, verifica o statistiche)"));
+            KrelLista::tr("manca il comando (cifra, decifra, verifica o statistiche)"));
 
     const auto allowOnly = [&](const QString& allowed) -> QString {
         for (const QString& option : a.options)
             if (option != allowed)
-                return QStringLiteral("l'opzione %1 non vale per «%2»").arg(option, a.command);
+                return KrelLista::tr("l'opzione %1 non vale per «%2»").arg(option, a.command);
         return {};
     };
     const auto operandCount = [&](int least, int most) -> QString {
         if (a.operands.size() < least)
-            return QStringLiteral("mancano argomenti per «%1»").arg(a.command);
+            return KrelLista::tr("mancano argomenti per «%1»").arg(a.command);
         if (a.operands.size() > most)
-            return QStringLiteral("troppi argomenti per «%1»").arg(a.command);
+            return KrelLista::tr("troppi argomenti per «%1»").arg(a.command);
         return {};
     };
 
@@ -317,8 +331,8 @@ int run(const Arguments& a) {
         if (problem.isEmpty())
             return statistiche(a.operands[0], !a.options.isEmpty());
     } else {
-        problem = QStringLiteral("comando sconosciuto «%1» (cifra, decifra, verifica o "
-                                 "statistiche)")
+        problem = KrelLista::tr("comando sconosciuto «%1» (cifra, decifra, verifica o "
+                                "statistiche)")
                       .arg(a.command);
     }
     return usageError(problem);
@@ -334,5 +348,16 @@ int main(int argc, char** argv) {
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    // The translators need an application; it gets only the program's name, so that the
+    // arguments are read here alone (Qt takes some of its own out of the list it is given).
+    int appArgc = argc > 0 ? 1 : 0;
+    char* appArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QCoreApplication app(appArgc, appArgv);
+    // The application applies the environment's C locale; the C library's texts (the reasons
+    // of file errors) stay the ones the tool has always printed.
+    std::setlocale(LC_ALL, "C");
+    // Italian is the language of the texts in the code: only English needs translators.
+    if (languageForSystem(QLocale::system().uiLanguages()) == Language::English)
+        applyLanguage(Language::English);
     return run(parseArguments(argc, argv));
 }

@@ -1,5 +1,7 @@
 #include "lista_check.h"
 
+#include "lista_tr.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -7,7 +9,9 @@ namespace lista {
 
 namespace {
 
-const QString neverDrawn = QStringLiteral("il gioco non pesca mai questa domanda");
+QString neverDrawn() {
+    return KrelLista::tr("il gioco non pesca mai questa domanda");
+}
 
 // A field quoted back to the author: one line, not too long, nothing the terminal obeys.
 QString excerpt(const QString& text) {
@@ -19,11 +23,12 @@ QString excerpt(const QString& text) {
             c = QChar::ReplacementCharacter;
     if (one.size() > maxChars)
         one = one.left(maxChars - 1) + QChar(0x2026);
-    return QStringLiteral("«") + one + QStringLiteral("»");
+    return KrelLista::tr("«%1»").arg(one);
 }
 
-QString plural(int n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+// "%1 domanda" or "%1 domande": the singular for 1, as in Italian and English alike.
+QString counted(int n, const QString& one, const QString& many) {
+    return (n == 1 ? one : many).arg(n);
 }
 
 } // namespace
@@ -35,13 +40,14 @@ bool isWarning(ProblemKind kind) {
 QString fieldName(int field) {
     switch (field) {
     case questionField:
-        return QStringLiteral("domanda");
+        //: A field of a record, named where a problem is: "riga 12, domanda: ..."
+        return KrelLista::tr("domanda");
     case correctField:
-        return QStringLiteral("risposta esatta");
+        return KrelLista::tr("risposta esatta");
     case levelField:
-        return QStringLiteral("livello");
+        return KrelLista::tr("livello");
     default:
-        return QStringLiteral("risposta %1").arg(QChar('A' + field - 1));
+        return KrelLista::tr("risposta %1").arg(QChar('A' + field - 1));
     }
 }
 
@@ -52,15 +58,15 @@ bool Report::playable() const {
 QStringList Report::unplayableReasons() const {
     QStringList reasons;
     if (tooLarge)
-        reasons << QStringLiteral("supera i %1 MiB che il gioco accetta")
+        reasons << KrelLista::tr("supera i %1 MiB che il gioco accetta")
                        .arg(maxListBytes / (1024 * 1024));
     if (cutShort)
-        reasons << QStringLiteral("il testo finisce a metà di un record (riga %1) e il gioco "
-                                  "rifiuta l'intera lista")
+        reasons << KrelLista::tr("il testo finisce a metà di un record (riga %1) e il gioco "
+                                 "rifiuta l'intera lista")
                        .arg(cutShortLine);
     if (records == 0) {
         if (!cutShort)
-            reasons << QStringLiteral("non contiene domande");
+            reasons << KrelLista::tr("non contiene domande");
         return reasons;
     }
     QStringList missing;
@@ -68,9 +74,9 @@ QStringList Report::unplayableReasons() const {
         if (drawable[level] == 0)
             missing << QString::number(level + 1);
     if (missing.size() == 1)
-        reasons << QStringLiteral("nessuna domanda pescabile per il livello %1").arg(missing[0]);
+        reasons << KrelLista::tr("nessuna domanda pescabile per il livello %1").arg(missing[0]);
     else if (!missing.isEmpty())
-        reasons << QStringLiteral("nessuna domanda pescabile per i livelli %1")
+        reasons << KrelLista::tr("nessuna domanda pescabile per i livelli %1")
                        .arg(missing.join(QStringLiteral(", ")));
     return reasons;
 }
@@ -334,101 +340,124 @@ Verified verifyPlain(QByteArrayView plain) {
 
 QString moreProblemsLine(int count) {
     if (count == 1)
-        return QStringLiteral("  … e un altro problema\n");
-    return QStringLiteral("  … e altri %1 problemi\n").arg(count);
+        return QStringLiteral("  ") + KrelLista::tr("… e un altro problema") + QLatin1Char('\n');
+    return QStringLiteral("  ") + KrelLista::tr("… e altri %1 problemi").arg(count) +
+           QLatin1Char('\n');
 }
 
-// Built by concatenation: QString::arg would read a "%1" inside a quoted field as a placeholder.
-QString describeProblem(const Problem& p) {
-    const QString text = decodeListText(p.raw, p.utf8);
-    const QString number = QString::number(p.detail);
-    QString out = QStringLiteral("riga ") + QString::number(p.line);
-    if (p.kind != ProblemKind::CutShort)
-        out += QStringLiteral(", ") + fieldName(p.field);
-    out += isWarning(p.kind) ? QStringLiteral(": avviso: ") : QStringLiteral(": errore: ");
+namespace {
 
+// What is wrong, without the line and field. The field's text goes in through one
+// multi-argument arg(), which reads the placeholders of the sentence only: a "%1" inside a
+// quoted field stays as written.
+QString problemMessage(const Problem& p, const QString& text) {
+    const bool empty = QStringView(text).trimmed().isEmpty();
     switch (p.kind) {
     case ProblemKind::CutShort:
-        return out + QStringLiteral("il testo finisce a metà di un record (") +
-               plural(p.detail, "campo", "campi") + QStringLiteral(" su 7, manca il campo ") +
-               fieldName(p.field) + QStringLiteral("): il gioco rifiuta l'intera lista");
+        return KrelLista::tr("il testo finisce a metà di un record (%1 su 7, manca il campo %2): "
+                             "il gioco rifiuta l'intera lista")
+            .arg(counted(p.detail, KrelLista::tr("%1 campo"), KrelLista::tr("%1 campi")),
+                 fieldName(p.field));
     case ProblemKind::RecordMidLine:
-        return out + QStringLiteral("il record comincia a metà della riga, dove finisce il "
-                                    "precedente: in una riga prima manca o avanza un campo?");
+        return KrelLista::tr("il record comincia a metà della riga, dove finisce il precedente: "
+                             "in una riga prima manca o avanza un campo?");
     case ProblemKind::EmptyQuestion:
-        return out + QStringLiteral("la domanda è vuota");
+        return KrelLista::tr("la domanda è vuota");
     case ProblemKind::DuplicateQuestion:
-        return out + QStringLiteral("la stessa domanda c'è già alla riga ") + number;
+        return KrelLista::tr("la stessa domanda c'è già alla riga %1").arg(p.detail);
     case ProblemKind::EmptyAnswer:
-        return out + QStringLiteral("la risposta è vuota");
+        return KrelLista::tr("la risposta è vuota");
     case ProblemKind::LongAnswer:
-        return out + number + QStringLiteral(" caratteri (più di ") +
-               QString::number(longAnswerChars) +
-               QStringLiteral("): il gioco mostra la risposta con caratteri più piccoli");
+        return KrelLista::
+            tr("%1 caratteri (più di %2): il gioco mostra la risposta con caratteri più piccoli")
+                .arg(QString::number(p.detail), QString::number(longAnswerChars));
     case ProblemKind::CorrectAnswerQuoted:
     case ProblemKind::LevelQuoted:
         if (p.detail == 1)
-            return out + excerpt(text) +
-                   QStringLiteral(" ha le virgolette aperte fino alla fine del testo: ") +
-                   neverDrawn;
+            return KrelLista::tr("%1 ha le virgolette aperte fino alla fine del testo: %2")
+                .arg(excerpt(text), neverDrawn());
         // An empty cell of a spreadsheet comes out as "".
-        if (QStringView(text).trimmed().isEmpty())
-            return out + QStringLiteral("manca ") +
-                   (p.kind == ProblemKind::LevelQuoted ? QStringLiteral("il livello")
-                                                       : QStringLiteral("la risposta esatta")) +
-                   QStringLiteral(": ") + neverDrawn;
-        return out + excerpt(text) + QStringLiteral(" tra virgolette non è un numero intero: ") +
-               neverDrawn;
+        if (empty)
+            return (p.kind == ProblemKind::LevelQuoted
+                        ? KrelLista::tr("manca il livello: %1")
+                        : KrelLista::tr("manca la risposta esatta: %1"))
+                .arg(neverDrawn());
+        return KrelLista::tr("%1 tra virgolette non è un numero intero: %2")
+            .arg(excerpt(text), neverDrawn());
     case ProblemKind::CorrectAnswerNotWhole:
-        if (QStringView(text).trimmed().isEmpty())
-            return out + QStringLiteral("manca la risposta esatta: ") + neverDrawn;
-        return out + excerpt(text) + QStringLiteral(" non è un numero intero: ") + neverDrawn;
+        if (empty)
+            return KrelLista::tr("manca la risposta esatta: %1").arg(neverDrawn());
+        return KrelLista::tr("%1 non è un numero intero: %2").arg(excerpt(text), neverDrawn());
     case ProblemKind::CorrectAnswerOutOfRange:
-        return out + excerpt(text) +
-               QStringLiteral(" non è tra 1 (A) e 4 (D): nessuna risposta sarebbe quella giusta");
+        return KrelLista::tr("%1 non è tra 1 (A) e 4 (D): nessuna risposta sarebbe quella giusta")
+            .arg(excerpt(text));
     case ProblemKind::LevelNotWhole:
-        if (QStringView(text).trimmed().isEmpty())
-            return out + QStringLiteral("manca il livello: ") + neverDrawn;
-        return out + excerpt(text) + QStringLiteral(" non è un numero intero da 1 a ") +
-               QString::number(questionCount) + QStringLiteral(": ") + neverDrawn;
+        if (empty)
+            return KrelLista::tr("manca il livello: %1").arg(neverDrawn());
+        return KrelLista::tr("%1 non è un numero intero da 1 a %2: %3")
+            .arg(excerpt(text), QString::number(questionCount), neverDrawn());
     }
-    return out;
+    return {};
+}
+
+} // namespace
+
+QString describeProblem(const Problem& p) {
+    const QString line = QString::number(p.line);
+    const QString where = p.kind == ProblemKind::CutShort
+                              ? KrelLista::tr("riga %1").arg(line)
+                              : KrelLista::tr("riga %1, %2").arg(line, fieldName(p.field));
+    const QString message = problemMessage(p, decodeListText(p.raw, p.utf8));
+    //: A problem's line: "riga 12, risposta A: avviso: ..."; %1 says where, %2 what.
+    return (isWarning(p.kind) ? KrelLista::tr("%1: avviso: %2") : KrelLista::tr("%1: errore: %2"))
+        .arg(where, message);
+}
+
+QString questionsText(int count) {
+    return counted(count, KrelLista::tr("%1 domanda"), KrelLista::tr("%1 domande"));
+}
+
+QString encodingName(bool utf8) {
+    return utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
 }
 
 QString reportHeader(const QString& name, const Report& report) {
-    return QStringLiteral("Lista «%1»: %2, testo %3.\n")
-        .arg(name, plural(report.records, "domanda", "domande"),
-             report.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"));
+    return KrelLista::tr("Lista «%1»: %2, testo %3.")
+               .arg(name, questionsText(report.records), encodingName(report.utf8)) +
+           QLatin1Char('\n');
 }
 
 QString levelTable(const Report& report) {
-    QString out = QStringLiteral("Domande pescabili per livello:\n");
+    QString out = KrelLista::tr("Domande pescabili per livello:") + QLatin1Char('\n');
     for (int level = 0; level < questionCount; ++level) {
-        out += QStringLiteral("  livello %1: %2").arg(level + 1, 2).arg(report.drawable[level], 7);
+        //: A row of the table of drawable questions; the numbers are right-aligned.
+        out += QStringLiteral("  ") +
+               KrelLista::tr("livello %1: %2").arg(level + 1, 2).arg(report.drawable[level], 7);
         if (report.drawable[level] == 0)
-            out += QStringLiteral("  (nessuna)");
+            out += QStringLiteral("  ") + KrelLista::tr("(nessuna)");
         out += QLatin1Char('\n');
     }
     return out;
 }
 
 QString problemCounts(const Report& report) {
-    return QStringLiteral("%1, %2").arg(plural(report.errors, "errore", "errori"),
-                                        plural(report.warnings, "avviso", "avvisi"));
+    return QStringLiteral("%1, %2").arg(
+        counted(report.errors, KrelLista::tr("%1 errore"), KrelLista::tr("%1 errori")),
+        counted(report.warnings, KrelLista::tr("%1 avviso"), KrelLista::tr("%1 avvisi")));
 }
 
 QString reportSummary(const Report& report) {
     if (report.errors == 0 && report.warnings == 0)
-        return QStringLiteral("Nessun problema.\n");
-    return QStringLiteral("Totale: %1.\n").arg(problemCounts(report));
+        return KrelLista::tr("Nessun problema.") + QLatin1Char('\n');
+    return KrelLista::tr("Totale: %1.").arg(problemCounts(report)) + QLatin1Char('\n');
 }
 
 QString verdictLine(const Report& report) {
     const QStringList reasons = report.unplayableReasons();
     if (reasons.isEmpty())
-        return QStringLiteral("La lista è giocabile.\n");
-    return QStringLiteral("La lista NON è giocabile: %1.\n")
-        .arg(reasons.join(QStringLiteral("; ")));
+        return KrelLista::tr("La lista è giocabile.") + QLatin1Char('\n');
+    return KrelLista::tr("La lista NON è giocabile: %1.").arg(reasons.join(QStringLiteral("; "))) +
+           QLatin1Char('\n');
 }
 
 } // namespace lista

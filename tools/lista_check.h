@@ -104,4 +104,9 @@ QString reportSummary(const Report& report);
 QString problemCounts(const Report& report);
 QString verdictLine(const Report& report);
 
+// "1 domanda", "15 domande"
+QString questionsText(int count);
+// "UTF-8" or "Windows-1252": how a list's text is written.
+QString encodingName(bool utf8);
+
 } // namespace lista

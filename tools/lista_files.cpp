@@ -1,5 +1,7 @@
 #include "lista_files.h"
 
+#include "lista_tr.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,13 +22,13 @@ namespace {
 QString tooLarge(const QString& path, qsizetype limit) {
     const QString mib = QString::number(limit / (1024 * 1024));
     if (limit == maxListBytes)
-        return QStringLiteral("il file «%1» è troppo grande: il gioco accetta liste fino a %2 MiB")
+        return KrelLista::tr("il file «%1» è troppo grande: il gioco accetta liste fino a %2 MiB")
             .arg(path, mib);
-    return QStringLiteral("il file «%1» è troppo grande (più di %2 MiB)").arg(path, mib);
+    return KrelLista::tr("il file «%1» è troppo grande (più di %2 MiB)").arg(path, mib);
 }
 
 QString cannotWrite(const QString& path, const QString& why) {
-    return QStringLiteral("impossibile scrivere «%1» (%2)").arg(path, why);
+    return KrelLista::tr("impossibile scrivere «%1» (%2)").arg(path, why);
 }
 
 QString writeAtomically(const QString& path, const QByteArray& bytes) {
@@ -90,11 +92,11 @@ FileBytes readListFile(const QString& path, qsizetype limit) {
     FileBytes result;
     const QFileInfo info(path);
     if (!info.exists()) {
-        result.error = QStringLiteral("il file «%1» non esiste").arg(path);
+        result.error = KrelLista::tr("il file «%1» non esiste").arg(path);
         return result;
     }
     if (info.isDir()) {
-        result.error = QStringLiteral("«%1» è una cartella, non un file").arg(path);
+        result.error = KrelLista::tr("«%1» è una cartella, non un file").arg(path);
         return result;
     }
     if (info.isFile() && info.size() > limit) {
@@ -103,8 +105,7 @@ FileBytes readListFile(const QString& path, qsizetype limit) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error =
-            QStringLiteral("impossibile leggere «%1» (%2)").arg(path, file.errorString());
+        result.error = KrelLista::tr("impossibile leggere «%1» (%2)").arg(path, file.errorString());
         return result;
     }
     if (info.isFile())
@@ -117,7 +118,7 @@ FileBytes readListFile(const QString& path, qsizetype limit) {
         if (file.error() != QFileDevice::NoError) {
             result.bytes.clear();
             result.error =
-                QStringLiteral("impossibile leggere «%1» (%2)").arg(path, file.errorString());
+                KrelLista::tr("impossibile leggere «%1» (%2)").arg(path, file.errorString());
             return result;
         }
         if (chunk.isEmpty())
@@ -134,7 +135,7 @@ FileBytes readListFile(const QString& path, qsizetype limit) {
 
 QString writeOutputFile(const QString& path, const QByteArray& bytes) {
     if (QFileInfo(path).isDir())
-        return QStringLiteral("impossibile scrivere «%1»: è una cartella").arg(path);
+        return KrelLista::tr("impossibile scrivere «%1»: è una cartella").arg(path);
 #ifdef Q_OS_UNIX
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))

@@ -10,7 +10,7 @@ namespace lista {
 
 struct FileBytes {
     QByteArray bytes;
-    QString error; // an Italian message naming the file; empty on success
+    QString error; // a message naming the file, in the current language; empty on success
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -26,7 +26,7 @@ FileBytes readListFile(const QString& path, qsizetype limit = maxListBytes);
 // a temporary file beside it is written, synced and renamed over it only when all of it was
 // written. Anything else that exists (a device, a FIFO) is written in place, as a shell
 // redirection would, since renaming over it would replace it; a FIFO waits for its reader. A
-// folder is refused. Returns an Italian message on failure, empty on success.
+// folder is refused. Returns a message in the current language on failure, empty on success.
 QString writeOutputFile(const QString& path, const QByteArray& bytes);
 
 } // namespace lista

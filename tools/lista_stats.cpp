@@ -1,5 +1,8 @@
 #include "lista_stats.h"
 
+#include "lista_check.h"
+#include "lista_tr.h"
+
 namespace lista {
 
 std::optional<double> leadingNumber(QStringView option) {
@@ -97,13 +100,14 @@ ListStats listStats(QByteArrayView plain) {
 }
 
 QString statsReport(const QString& name, const ListStats& stats) {
-    QString out =
-        QStringLiteral("Lista «%1»: %2 %3, testo %4.\n\n")
-            .arg(name, QString::number(stats.records),
-                 stats.records == 1 ? QStringLiteral("domanda") : QStringLiteral("domande"),
-                 stats.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"));
-    out += QStringLiteral("  livello  domande     A     B     C     D  numeriche  non in ordine"
-                          "  esatta più lunga\n");
+    QString out = KrelLista::tr("Lista «%1»: %2, testo %3.")
+                      .arg(name, questionsText(stats.records), encodingName(stats.utf8)) +
+                  QStringLiteral("\n\n");
+    //: The heading of the table: each title ends over the right end of its column.
+    out += QStringLiteral("  ") +
+           KrelLista::tr("livello  domande     A     B     C     D  numeriche  non in ordine  "
+                         "esatta più lunga") +
+           QLatin1Char('\n');
     LevelStats total;
     for (int level = 0; level < questionCount; ++level) {
         const LevelStats& s = stats.levels[level];
@@ -115,18 +119,22 @@ QString statsReport(const QString& name, const ListStats& stats) {
         total.numericUnsorted += s.numericUnsorted;
         total.longestRight += s.longestRight;
     }
-    out += row(QStringLiteral("totale"), total);
-    out += QStringLiteral(
-        "\nA-D: quota delle domande la cui risposta esatta è quella lettera (meglio vicino al "
-        "25%).\n"
-        "numeriche: domande con quattro risposte numeriche; non in ordine: di queste, quelle\n"
-        "  con le risposte non in ordine crescente.\n"
-        "esatta più lunga: domande in cui la risposta esatta è più lunga di tutte le altre\n"
-        "  (meglio non oltre il 25% circa).\n");
+    out += row(KrelLista::tr("totale"), total);
+    out +=
+        QLatin1Char('\n') +
+        KrelLista::tr(
+            "A-D: quota delle domande la cui risposta esatta è quella lettera (meglio vicino al "
+            "25%).\n"
+            "numeriche: domande con quattro risposte numeriche; non in ordine: di queste, quelle\n"
+            "  con le risposte non in ordine crescente.\n"
+            "esatta più lunga: domande in cui la risposta esatta è più lunga di tutte le altre\n"
+            "  (meglio non oltre il 25% circa).") +
+        QLatin1Char('\n');
     if (stats.skipped > 0)
-        out += QStringLiteral("Non contate: %1 (livello o risposta esatta non validi; i dettagli "
-                              "con krel-lista verifica).\n")
-                   .arg(stats.skipped);
+        out += KrelLista::tr("Non contate: %1 (livello o risposta esatta non validi; i dettagli "
+                             "con krel-lista verifica).")
+                   .arg(stats.skipped) +
+               QLatin1Char('\n');
     return out;
 }
 

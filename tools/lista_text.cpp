@@ -1,6 +1,7 @@
 #include "lista_text.h"
 
 #include "core/question_list.h"
+#include "lista_tr.h"
 
 #include <vector>
 
@@ -97,8 +98,8 @@ InputText decodeInputText(QByteArrayView bytes) {
     }
     const int line = lineAtOffset(body, bad);
     if (bom) {
-        in.error = QStringLiteral("il testo comincia con il segno UTF-8 ma alla riga %1 "
-                                  "contiene byte che non sono UTF-8")
+        in.error = KrelLista::tr("il testo comincia con il segno UTF-8 ma alla riga %1 "
+                                 "contiene byte che non sono UTF-8")
                        .arg(line);
         return in;
     }

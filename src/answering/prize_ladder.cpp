@@ -1,10 +1,11 @@
 #include "prize_ladder.h"
 
+#include "core/language.h"
+
+#include <QCoreApplication>
+
 QString groupThousands(qint64 value) {
-    QString digits = QString::number(value < 0 ? -value : value);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char('.'));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
+    return groupedNumber(value);
 }
 
 QString stepAmount(int step, Currency currency) {
@@ -14,7 +15,7 @@ QString stepAmount(int step, Currency currency) {
 
 QString ladderAmount(int step, Currency currency) {
     const QString amount = stepAmount(step, currency);
-    return currency == Currency::Euro ? amount + QStringLiteral(",00") : amount;
+    return currency == Currency::Euro ? amount + decimalSeparator() + QStringLiteral("00") : amount;
 }
 
 int safeStepBefore(int q) {
@@ -28,10 +29,15 @@ int safeStepBefore(int q) {
 QString wrongAnswerMessage(int q, Currency currency) {
     const int safe = safeStepBefore(q);
     if (safe == 0)
-        return QStringLiteral("Non hai vinto nulla!");
-    const QString unit =
-        currency == Currency::Euro ? QStringLiteral("Euro") : QStringLiteral("Lire");
-    return QStringLiteral("Hai vinto %1 %2!").arg(stepAmount(safe, currency), unit);
+        return QCoreApplication::translate("Prizes", "Non hai vinto nulla!");
+    const QString unit = currencyName(currency);
+    return QCoreApplication::translate("Prizes", "Hai vinto %1 %2!")
+        .arg(stepAmount(safe, currency), unit);
+}
+
+QString currencyName(Currency currency) {
+    return currency == Currency::Euro ? QCoreApplication::translate("Prizes", "Euro")
+                                      : QCoreApplication::translate("Prizes", "Lire");
 }
 
 QByteArray ladderSvg(Currency currency) {

@@ -42,14 +42,17 @@ constexpr Band bandOf(int index) {
     return index >= 0 && index < int(prizeLadder.size()) ? prizeLadder[index].band : Band::None;
 }
 
-// "1.000.000": thousands grouped the Italian way.
+// "1.000.000": thousands grouped the way of the language in use ("1,000,000" in English).
 QString groupThousands(qint64 value);
 // The amount of a step as the messages write it: "1.000.000 Lire" style without the unit.
 QString stepAmount(int step, Currency currency);
-// The amount as the ladder picture writes it: Euro with two decimals ("1.000.000,00").
+// The amount as the ladder picture writes it: Euro with two decimals ("1.000.000,00",
+// "1,000,000.00").
 QString ladderAmount(int step, Currency currency);
 // The highest safe step below question q, or 0 (q is the question answered wrongly).
 int safeStepBefore(int q);
+// The currency's name as the messages write it: "Euro", "Lire".
+QString currencyName(Currency currency);
 // The message after a wrong answer to question q.
 QString wrongAnswerMessage(int q, Currency currency);
 

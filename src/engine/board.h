@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answering/prize_ladder.h"
+#include "core/language.h"
 #include "engine/lifeline_table.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ struct Board {
         int positionCue = 0; // the cue at which the frame was last set
     };
 
-    QString question = QStringLiteral("Clicca su \"Nuova Partita\" per iniziare...");
+    QString question; // before the first question: the invitation to start a game
     bool questionShown = true;
     std::array<Answer, 4> answers;
     std::array<Bar, 4> bars;
@@ -75,6 +76,7 @@ struct Board {
     bool creditShown = true; // the credit line, where the clock stands while a game runs
 
     Currency currency = Currency::Euro;
+    Language language = Language::Italian; // the words every view writes
     bool soundOn = false;
     bool newGameEnabled = true;
     bool loadListEnabled = false;

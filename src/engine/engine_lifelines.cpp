@@ -11,8 +11,8 @@ bool GameEngine::confirmLifeline(LifelineId id) {
     if (!acts(command) || boardRefuses(command, board_))
         return false;
     return guardedPrompts_.ask(
-               QStringLiteral("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"),
-               QStringLiteral("Conferma")) &&
+               tr("ATTENZIONE:\r\nSei sicuro di voler utilizzare ora questo aiuto?"),
+               tr("Conferma")) &&
            acts(command);
 }
 
@@ -76,10 +76,11 @@ void GameEngine::phone() {
     phoneChars_ = 0;
     filmStop();
     board_.filmShown = false;
-    const QString name = guardedPrompts_.input(QStringLiteral("Allora, chi vuoi chiamare?"),
-                                               QStringLiteral("Telefonata:"), QString());
-    inPlay_.phoneScript = composePhoneText(name, inPlay_.index, inPlay_.correct, *platform_.random);
-    callScript_ = inPlay_.phoneScript;
+    const QString name =
+        guardedPrompts_.input(tr("Allora, chi vuoi chiamare?"), tr("Telefonata:"), QString());
+    call_ = drawPhoneScript(name, inPlay_.index, inPlay_.correct, *platform_.random);
+    callWords_ = call_->parts();
+    callScript_ = call_->text();
     sound(Sound::PhoneCall);
     phoneTimer.start();
     board_.lifeline(LifelineId::Phone).used = true;
@@ -87,11 +88,11 @@ void GameEngine::phone() {
     publish();
 }
 
-// One character a tick; the closing sound comes as "FINE COMUNICAZIONE." begins.
+// One character a tick; the closing sound comes as the closing line begins.
 void GameEngine::phoneTick() {
     if (!acts(Command::PhoneTick))
         return;
-    if (callScript_.size() - phoneClosingTail == phoneChars_ && levelSounds_ >= 1)
+    if (callWords_.closingStart() - 1 == phoneChars_ && levelSounds_ >= 1)
         sound(Sound::CallEnd);
     ++phoneChars_;
     board_.phoneText = callScript_.left(phoneChars_);
@@ -105,6 +106,8 @@ void GameEngine::endPhoneCall() {
     if (callScript_.isEmpty() && board_.filmShown)
         return;
     phoneTimer.stop();
+    call_.reset();
+    callWords_ = {};
     callScript_.clear();
     phoneChars_ = 0;
     board_.phoneTextShown = false;

@@ -7,15 +7,13 @@
 void GameEngine::walkAway() {
     if (!acts(Command::WalkAway) || boardRefuses(Command::WalkAway, board_))
         return;
-    if (!guardedPrompts_.ask(
-            QStringLiteral("Sei proprio sicuro di volerci lasciare a questo punto?"),
-            QStringLiteral("Attenzione")) ||
+    if (!guardedPrompts_.ask(tr("Sei proprio sicuro di volerci lasciare a questo punto?"),
+                             tr("Attenzione")) ||
         !acts(Command::WalkAway))
         return;
     if (inPlay_.index == 0) {
-        guardedPrompts_.message(QStringLiteral("Ma non scherzare! Gioca, gioca..."),
-                                QStringLiteral("Krel"), Prompts::Buttons::Ok,
-                                Prompts::Icon::Exclamation);
+        guardedPrompts_.message(tr("Ma non scherzare! Gioca, gioca..."), QStringLiteral("Krel"),
+                                Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
         return;
     }
     if (levelSounds_ > 0)
@@ -56,18 +54,17 @@ void GameEngine::highScores() {
 void GameEngine::showHighScores() {
     publish();
     enterModal();
-    host_.showHighScores({scores_.allTimeText, scores_.todayText},
-                         [this] { return clearScores(); });
+    host_.showHighScores(scores_.lists(), [this] { return clearScores(); });
     leaveModal();
 }
 
 std::optional<ScoreLists> GameEngine::clearScores() {
-    if (!guardedPrompts_.ask(QStringLiteral("Sei sicuro di voler cancellare tutti i punteggi??"),
-                             QStringLiteral("Attenzione")))
+    if (!guardedPrompts_.ask(tr("Sei sicuro di voler cancellare tutti i punteggi??"),
+                             tr("Attenzione")))
         return std::nullopt;
     if (const auto failure = scores_.clearAll())
         reportSettingsFailure(*failure, SettingsChange::Clearing);
-    return ScoreLists{scores_.allTimeText, scores_.todayText};
+    return scores_.lists();
 }
 
 // The cheque arrives fifteen seconds after the victory blink.
@@ -92,12 +89,11 @@ void GameEngine::endGame() {
     hideBars();
     hideVerdictTexts();
     board_.panel.loadingNotice = true;
-    const bool again =
-        guardedPrompts_.ask(QStringLiteral("Desideri giocare ancora?"), QStringLiteral("Krel"));
+    const bool again = guardedPrompts_.ask(tr("Desideri giocare ancora?"), QStringLiteral("Krel"));
     QString name;
     if (again)
-        name = guardedPrompts_.input(QStringLiteral("Digita il tuo nome:"),
-                                     QStringLiteral("Inserisci il tuo nome:"), playerName_);
+        name = guardedPrompts_.input(tr("Digita il tuo nome:"), tr("Inserisci il tuo nome:"),
+                                     playerName_);
     resetBoard();
     publish();
     if (!name.isEmpty())

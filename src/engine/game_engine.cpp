@@ -22,9 +22,10 @@
 namespace {
 const QString krelSection = QStringLiteral("Krel");
 const QString lastListKey = QStringLiteral("Ultima_lista_aperta");
-const QString loadFailedText =
-    QStringLiteral("Si è verificato un errore, l'ultima lista caricata ora non esiste più o è "
-                   "stata spostata. Selezionare un'altra lista.");
+const QString languageKey = QStringLiteral("Lingua");
+const char* const loadFailedText = QT_TRANSLATE_NOOP(
+    "GameEngine", "Si è verificato un errore, l'ultima lista caricata ora non esiste più o è "
+                  "stata spostata. Selezionare un'altra lista.");
 
 struct TimerSetting {
     QTimer GameEngine::*timer;
@@ -60,6 +61,7 @@ GameEngine::GameEngine(Platform platform, HostView& host)
     heldStepTimer.setSingleShot(true);
     heldStepTimer.setInterval(0);
     connect(&heldStepTimer, &QTimer::timeout, this, &GameEngine::runHeldStep);
+    board_.question = startInvitation();
 }
 
 GameEngine::~GameEngine() = default;
@@ -219,6 +221,10 @@ void GameEngine::start() {
     currencySetting_ = settings.read(krelSection, QStringLiteral("Valuta"), QStringLiteral("euro"));
     soundSetting_ = settings.read(krelSection, QStringLiteral("Sound"), QStringLiteral("no"));
     settings.read(krelSection, QStringLiteral("Skin"), QString());
+    languageSetting_ = settings.read(krelSection, languageKey, QString());
+    applyLanguage(
+        languageFromCode(languageSetting_).value_or(languageForSystem(platform_.uiLanguages)));
+    rewordBoard();
     studioMovie_ = platform_.gamePath(QStringLiteral("\\studio.json"));
     board_.soundOn = soundSetting_ != QLatin1String("no");
     board_.currency = currencySetting_ == QLatin1String("euro") ? Currency::Euro : Currency::Lire;
@@ -227,8 +233,11 @@ void GameEngine::start() {
     if (const auto failure = settings.openFailure())
         reportSettingsFailure(*failure, SettingsChange::Opening);
     if (lastList_.isEmpty()) {
-        // The very first start plays the sample list of the game folder when it is there.
-        const QString sample = platform_.gamePath(QStringLiteral("\\domande.dom"));
+        // The very first start plays the sample list of the game folder in the game's language
+        // when it is there; a later change of language keeps the list in use.
+        const QString sample = platform_.gamePath(currentLanguage() == Language::English
+                                                      ? QStringLiteral("\\domande-en.dom")
+                                                      : QStringLiteral("\\domande.dom"));
         const QString chosen =
             QFileInfo(sample).isFile() ? sample : guardedPrompts_.openList(platform_.homeFolder);
         if (chosen.isEmpty())
@@ -250,6 +259,9 @@ void GameEngine::saveSettings() {
         s.write(krelSection, QStringLiteral("Valuta"), currencySetting_);
         s.write(krelSection, QStringLiteral("Sound"), soundSetting_);
         s.write(krelSection, QStringLiteral("Skin"), studioMovie_);
+        // Absent until the player chooses, so the game follows the computer's language.
+        if (!languageSetting_.isEmpty())
+            s.write(krelSection, languageKey, languageSetting_);
     });
 }
 
@@ -286,6 +298,38 @@ void GameEngine::setCurrency(Currency currency) {
     board_.currency = currency;
     saveSettings();
     publish();
+}
+
+// Only the words change: every figure, phase, timer and setting stays as it was.
+void GameEngine::setLanguage(Language language) {
+    if (!acts(Command::Language))
+        return;
+    languageSetting_ = languageCode(language);
+    applyLanguage(language);
+    rewordBoard();
+    storeSettings(
+        [this](SettingsValues& s) { s.write(krelSection, languageKey, languageSetting_); });
+    publish();
+}
+
+QString GameEngine::startInvitation() {
+    return tr("Clicca su \"Nuova Partita\" per iniziare...");
+}
+
+// The board's texts that the game writes itself, in the language in use.
+void GameEngine::rewordBoard() {
+    board_.language = currentLanguage();
+    if (!questionShownOnce_)
+        board_.question = startInvitation();
+    if (call_) {
+        const PhoneScript::Parts words = call_->parts();
+        const bool complete = phoneChars_ >= callScript_.size();
+        callScript_ = call_->text();
+        phoneChars_ = complete ? int(callScript_.size())
+                               : int(PhoneScript::mapPosition(phoneChars_, callWords_, words));
+        callWords_ = words;
+        board_.phoneText = callScript_.left(phoneChars_);
+    }
 }
 
 void GameEngine::setSound(bool on) {
@@ -331,11 +375,10 @@ bool decipherList(const QString& path, QByteArray& plain) {
 
 // A level without questions.
 void GameEngine::shortage(int missingLevel) {
-    guardedPrompts_.message(
-        QStringLiteral("Non esiste nel database selezionato una domanda per il livello %1. "
-                       "Provare a aprire un altro database.")
-            .arg(missingLevel + 1),
-        QStringLiteral("Errore"), Prompts::Buttons::Ok, Prompts::Icon::Critical);
+    guardedPrompts_.message(tr("Non esiste nel database selezionato una domanda per il livello %1. "
+                               "Provare a aprire un altro database.")
+                                .arg(missingLevel + 1),
+                            tr("Errore"), Prompts::Buttons::Ok, Prompts::Icon::Critical);
 }
 
 // Reads the list once, then draws one record per level into `drawn`; `missingLevel` names a
@@ -386,7 +429,7 @@ std::optional<DrawnQuestions> GameEngine::loadQuestions() {
         if (outcome == DrawOutcome::Shortage)
             shortage(missingLevel);
         else
-            guardedPrompts_.message(loadFailedText, QStringLiteral("Errore"), Prompts::Buttons::Ok,
+            guardedPrompts_.message(tr(loadFailedText), tr("Errore"), Prompts::Buttons::Ok,
                                     Prompts::Icon::Critical);
         const QString chosen = guardedPrompts_.openList(platform_.homeFolder);
         if (chosen.isEmpty())
@@ -405,14 +448,14 @@ std::optional<DrawnQuestions> GameEngine::loadQuestions() {
 // --- new game and question display ----------------------------------------------------------
 
 QString GameEngine::namePrompt(bool welcome) {
-    const QString title = QStringLiteral("Inserisci il tuo nome:");
+    const QString title = tr("Inserisci il tuo nome:");
     if (welcome)
         return guardedPrompts_.input(
-            QStringLiteral("Benvenuto/a su Krel!\r\nConosci le regole? Puoi sempre e comunque "
-                           "consultare l'help. Ora sei pronto per giocare. \r\n\r\nDigita il tuo "
-                           "nome:"),
+            tr("Benvenuto/a su Krel!\r\nConosci le regole? Puoi sempre e comunque "
+               "consultare l'help. Ora sei pronto per giocare. \r\n\r\nDigita il tuo "
+               "nome:"),
             title, QString());
-    return guardedPrompts_.input(QStringLiteral("Digita il tuo nome:"), title, playerName_);
+    return guardedPrompts_.input(tr("Digita il tuo nome:"), title, playerName_);
 }
 
 void GameEngine::newGame() {
@@ -530,11 +573,12 @@ void GameEngine::finishShowingQuestion() {
     filmPlay();
     const int index = nextIndex_;
     inPlay_ = QuestionInPlay{
-        index, drawn_.questions[index], drawn_.answers[index], drawn_.correct[index], {}, {}};
+        index, drawn_.questions[index], drawn_.answers[index], drawn_.correct[index], {}};
     for (int i = 0; i < index; ++i)
         board_.ladderLights[i] = true;
     board_.currentStep = index;
     board_.question = upperFirst(inPlay_.question);
+    questionShownOnce_ = true;
     for (int i = 0; i < 4; ++i) {
         Board::Answer& a = board_.answers[i];
         const QString& text = inPlay_.answers[i];

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "answering/sounds.h"
+#include "core/language.h"
 #include "engine/board.h"
 #include "engine/game_phases.h"
 #include "engine/game_view.h"
 #include "engine/room_commands.h"
 #include "engine/settings_failure_text.h"
+#include "lifelines/lifeline_rules.h"
 #include "platform/platform.h"
 #include "platform/prompts.h"
 #include "scores/score_store.h"
@@ -34,7 +36,6 @@ struct QuestionInPlay {
     std::array<QString, 4> answers;
     int correct = 0;               // 1..4 for A..D; anything else names no answer
     std::array<bool, 4> removed{}; // by the fifty-fifty
-    QString phoneScript;           // the whole call, once the friend is phoned
     int number() const { return index + 1; }
 };
 
@@ -70,6 +71,9 @@ public:
     void loadList();
     void setCurrency(Currency currency);
     void setSound(bool on);
+    // Everything the game says from now on, and what it shows now, in `language`; the choice
+    // is stored.
+    void setLanguage(Language language);
     void highScores();
     void help();
     void about();
@@ -139,6 +143,8 @@ private:
 
     bool acts(Command command) const { return commandActs(command, phase_); }
     void setPhase(Phase phase);
+    static QString startInvitation();
+    void rewordBoard();
     void publish();
     void enterModal() { ++modalDepth_; }
     void leaveModal();
@@ -250,6 +256,7 @@ private:
     // Settings as stored (texts written back unchanged).
     QString lastList_;
     QString currencySetting_;
+    QString languageSetting_; // empty while the player has not chosen
     QString soundSetting_;
     QString studioMovie_;
 
@@ -258,7 +265,11 @@ private:
     int suspenseTarget_ = 0;
     int blinkTicks_ = 0;
     Verdict blinkAfter_ = Verdict::Right;
-    // A call types on until its text is complete, even past the question it was about.
+    // A call types on until its text is complete, even past the question it was about. The
+    // words are those of the language in use; a change of language re-words them.
+    std::optional<PhoneScript> call_;
+    bool questionShownOnce_ = false; // until then the board invites to start a game
+    PhoneScript::Parts callWords_;
     QString callScript_;
     int phoneChars_ = 0;
     // The poll on screen, for views attached while it is: its figures and when its votes show.

@@ -28,6 +28,7 @@ constexpr std::array<CommandRow, commandCount> table{{
     {Command::LoadList,     "LoadList",     Row{X,     o,      X,     X,         o,      o,     o,       X}},
     {Command::Currency,     "Currency",     Row{X,     o,      X,     X,         X,      X,     X,       X}},
     {Command::SoundSwitch,  "SoundSwitch",  Row{X,     o,      X,     X,         X,      X,     X,       X}},
+    {Command::Language,     "Language",     Row{X,     o,      X,     X,         X,      X,     X,       X}},
     {Command::HighScores,   "HighScores",   Row{X,     o,      X,     X,         X,      X,     X,       X}},
     {Command::Help,         "Help",         Row{X,     o,      X,     X,         X,      X,     X,       X}},
     {Command::About,        "About",        Row{X,     o,      X,     X,         X,      X,     X,       X}},

@@ -31,6 +31,7 @@ enum class Command {
     LoadList,
     Currency,
     SoundSwitch,
+    Language,
     HighScores,
     Help,
     About,

@@ -3,6 +3,7 @@
 #include "engine/game_phases.h"
 
 #include <QtCore/qnamespace.h>
+#include <QtGlobal>
 
 #include <array>
 
@@ -24,11 +25,11 @@ struct LifelineRow {
 
 inline constexpr std::array<LifelineRow, lifelineCount> lifelineTable{{
     {LifelineId::FiftyFifty, Command::FiftyFifty, "fiftyFiftyButton", ":/pictures/cinquanta.svg",
-     Qt::Key_1, "Aiuto 50:50"},
+     Qt::Key_1, QT_TRANSLATE_NOOP("SceneWidget", "Aiuto 50:50")},
     {LifelineId::Phone, Command::Phone, "phoneButton", ":/pictures/telefonata.svg", Qt::Key_2,
-     "Aiuto telefonata"},
+     QT_TRANSLATE_NOOP("SceneWidget", "Aiuto telefonata")},
     {LifelineId::Poll, Command::Poll, "pollButton", ":/pictures/pubblico.svg", Qt::Key_3,
-     "Aiuto del pubblico"},
+     QT_TRANSLATE_NOOP("SceneWidget", "Aiuto del pubblico")},
 }};
 
 constexpr bool lifelineTableInOrder() {

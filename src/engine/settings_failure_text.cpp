@@ -1,19 +1,24 @@
 #include "settings_failure_text.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString reasonText(const SettingsFailure& failure) {
     using Reason = SettingsFailure::Reason;
     switch (failure.reason) {
     case Reason::NoSpace:
-        return QStringLiteral("il disco è pieno");
+        return QCoreApplication::translate("SettingsFailure", "il disco è pieno");
     case Reason::NotWritable:
-        return QStringLiteral("la cartella non è scrivibile");
+        return QCoreApplication::translate("SettingsFailure", "la cartella non è scrivibile");
     case Reason::NotRegularFile:
-        return QStringLiteral("il file delle impostazioni non è un file normale");
+        return QCoreApplication::translate("SettingsFailure",
+                                           "il file delle impostazioni non è un file normale");
     case Reason::Busy:
-        return QStringLiteral("un'altra copia del gioco sta usando il file");
+        return QCoreApplication::translate("SettingsFailure",
+                                           "un'altra copia del gioco sta usando il file");
     case Reason::TooLarge:
-        return QStringLiteral("il file supera la dimensione consentita");
+        return QCoreApplication::translate("SettingsFailure",
+                                           "il file supera la dimensione consentita");
     case Reason::Other:
         break;
     }
@@ -25,19 +30,26 @@ QString settingsFailureText(const SettingsFailure& failure, SettingsChange chang
     const QString reason = reasonText(failure);
     switch (change) {
     case SettingsChange::GameScore:
-        return QStringLiteral("Il punteggio di questa partita non è stato salvato nella cartella "
-                              "«%1»: %2.")
+        return QCoreApplication::translate(
+                   "SettingsFailure",
+                   "Il punteggio di questa partita non è stato salvato nella cartella "
+                   "«%1»: %2.")
             .arg(failure.folder, reason);
     case SettingsChange::Clearing:
-        return QStringLiteral("I punteggi non sono stati cancellati nella cartella «%1»: %2.")
+        return QCoreApplication::translate(
+                   "SettingsFailure",
+                   "I punteggi non sono stati cancellati nella cartella «%1»: %2.")
             .arg(failure.folder, reason);
     case SettingsChange::Opening:
-        return QStringLiteral("Le impostazioni nella cartella «%1» non si possono leggere: %2. "
-                              "Il gioco parte con le impostazioni iniziali e non le sovrascrive.")
+        return QCoreApplication::translate(
+                   "SettingsFailure",
+                   "Le impostazioni nella cartella «%1» non si possono leggere: %2. "
+                   "Il gioco parte con le impostazioni iniziali e non le sovrascrive.")
             .arg(failure.folder, reason);
     case SettingsChange::Settings:
         break;
     }
-    return QStringLiteral("Le impostazioni non sono state salvate nella cartella «%1»: %2.")
+    return QCoreApplication::translate(
+               "SettingsFailure", "Le impostazioni non sono state salvate nella cartella «%1»: %2.")
         .arg(failure.folder, reason);
 }

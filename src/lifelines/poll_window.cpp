@@ -1,7 +1,9 @@
 #include "poll_window.h"
 
+#include "core/language.h"
 #include "widgets/elements.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -53,7 +55,7 @@ PollWindow::PollWindow(const PollResult& result, int waitMs, double scale)
     voteTimer.start();
 }
 
-PollWindow::PollWindow(const RoomPollOpened&, double scale) : QWidget(nullptr) {
+PollWindow::PollWindow(const RoomPollOpened&, double scale) : QWidget(nullptr), room_(true) {
     setUp(scale);
     waitCover->hide();
     waitLabel->hide();
@@ -61,22 +63,46 @@ PollWindow::PollWindow(const RoomPollOpened&, double scale) : QWidget(nullptr) {
 }
 
 void PollWindow::showTally(const RoomTally& tally) {
+    tally_ = tally;
     poll.shares = tally.shares;
     showShares();
-    const QString caption = tally.builtIn ? QStringLiteral("Valori espressi in percentuale")
-                            : tally.voters == 1
-                                ? QStringLiteral("Il pubblico in sala: 1 voto")
-                                : QStringLiteral("Il pubblico in sala: %1 voti").arg(tally.voters);
-    unitLabel->setCaption(caption);
-    unitLabel->setAccessibleName(caption);
+    showUnit();
     if (tally.final)
         votesIn();
+}
+
+// What the figures are: percentages, or the room's votes once phones vote.
+void PollWindow::showUnit() {
+    QString caption = tr("Valori espressi in percentuale");
+    if (room_ && !tally_.builtIn)
+        caption = tally_.voters == 1
+                      ? tr("Il pubblico in sala: 1 voto")
+                      : tr("Il pubblico in sala: %1 voti").arg(groupedNumber(tally_.voters));
+    unitLabel->setCaption(caption);
+    unitLabel->setAccessibleName(caption);
+}
+
+// Every caption in the language in use; the shares and the room's votes stay.
+void PollWindow::reword() {
+    setWindowTitle(tr("Il pubblico..."));
+    waitLabel->setCaption(tr("ATTENDERE PREGO... Aspetta che tutto il pubblico abbia votato."));
+    closeButton->setText(tr("Chiudi"));
+    for (Label* label : {lettersLabel, waitLabel})
+        label->setAccessibleName(label->text());
+    closeButton->setAccessibleName(closeButton->text());
+    showUnit();
+    showShares();
+}
+
+void PollWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        reword();
 }
 
 void PollWindow::setUp(double scale) {
     setObjectName(QStringLiteral("PollWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Il pubblico..."));
     // Shown on top but never made active: the keys stay with the game, and the window closes
     // with its game or by a click.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -87,6 +113,7 @@ void PollWindow::setUp(double scale) {
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     build();
+    reword();
     setScale(scale);
 }
 
@@ -119,34 +146,29 @@ void PollWindow::build() {
     for (int i = 0; i < 4; ++i)
         barMasks[i] = blackShape(this, QStringLiteral("barMask%1").arg(i),
                                  twipsRect(maskLefts[i], maskTops[i], 360, 2235));
-    unitLabel = pollLabel(this, "unitLabel", QStringLiteral("Valori espressi in percentuale"),
-                          twipsRect(300, 3450, 2025, 510), "Tahoma", 9.75);
+    unitLabel =
+        pollLabel(this, "unitLabel", QString(), twipsRect(300, 3450, 2025, 510), "Tahoma", 9.75);
     lettersLabel = pollLabel(this, "lettersLabel", QStringLiteral("A    B   C    D"),
                              twipsRect(615, 3000, 1650, 405), "Verdana", 9.75);
     lettersLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lettersLabel->setWordWrap(false);
     waitCover = blackShape(this, QStringLiteral("waitCover"), twipsRect(135, 105, 2325, 4005));
-    waitLabel = pollLabel(this, "waitLabel",
-                          QStringLiteral("ATTENDERE PREGO... Aspetta che tutto il pubblico abbia "
-                                         "votato."),
-                          twipsRect(240, 1500, 2025, 1200), "Tahoma", 9.75);
+    waitLabel =
+        pollLabel(this, "waitLabel", QString(), twipsRect(240, 1500, 2025, 1200), "Tahoma", 9.75);
     for (int i = 0; i < 4; ++i)
         shareLabels[i]->setObjectName(QStringLiteral("shareLabel%1").arg(i));
-    closeButton = new QPushButton(QStringLiteral("Chiudi"), this);
+    closeButton = new QPushButton(this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(twipsRect(0, 4200, 2520, 480));
     closeButton->hide();
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    for (Label* label : {lettersLabel, unitLabel, waitLabel})
-        label->setAccessibleName(label->text());
-    closeButton->setAccessibleName(closeButton->text());
 }
 
 void PollWindow::showShares() {
     for (int i = 0; i < 4; ++i) {
         shareLabels[i]->setCaption(QString::number(poll.shares[i]));
         shareLabels[i]->setAccessibleName(
-            QStringLiteral("%1: %2 per cento").arg(QChar(u'A' + i)).arg(poll.shares[i]));
+            tr("%1: %2 per cento").arg(QChar(u'A' + i)).arg(poll.shares[i]));
         // The mask hides the top of its bar; its height follows the share.
         setDesignGeometry(barMasks[i],
                           QRect(twipsToPixels(maskLefts[i]), twipsToPixels(maskTops[i]),

@@ -43,9 +43,17 @@ public:
     QTimer voteTimer;
     PollResult poll;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void setUp(double scale);
     void build();
+    void reword();
+    void showUnit();
     void showShares();
     void votesIn();
+
+    bool room_ = false;
+    RoomTally tally_;
 };

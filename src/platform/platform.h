@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ struct Platform {
     QString gameFolder;
     // Where the dialog for another question list opens: the player's home folder.
     QString homeFolder;
+    // The interface languages of this computer, most preferred first ("en-GB"): the game speaks
+    // English when the first is English and no language was chosen. Empty reads as Italian.
+    QStringList uiLanguages;
     // Where the room's server listens: empty for every interface of this computer.
     QString roomAddress;
     // Ends the process at once (the settings are already on disk).

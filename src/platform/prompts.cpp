@@ -1,5 +1,6 @@
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -44,6 +45,7 @@ QString QtPrompts::input(const QString& prompt, const QString& title, const QStr
 }
 
 QString QtPrompts::openList(const QString& startFolder) {
-    return QFileDialog::getOpenFileName(parent_, QStringLiteral("Carica le domande:"), startFolder,
-                                        QStringLiteral("Lista Domande (*.dom)"));
+    return QFileDialog::getOpenFileName(
+        parent_, QCoreApplication::translate("Prompts", "Carica le domande:"), startFolder,
+        QCoreApplication::translate("Prompts", "Lista Domande (*.dom)"));
 }

@@ -1,5 +1,6 @@
 #include "room/phone_message.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -13,37 +14,49 @@ namespace {
 struct RefusalRow {
     Refusal refusal;
     QLatin1StringView code;
-    const char* text; // UTF-8
+    const char* text; // UTF-8, translated in the context "Room" when sent
 };
 
 // Indexed by Refusal.
 constexpr RefusalRow refusalRows[] = {
-    {Refusal::Malformed, QLatin1StringView("malformed"), "Messaggio non valido."},
-    {Refusal::Binary, QLatin1StringView("binary"), "Sono accettati solo messaggi di testo."},
-    {Refusal::TooBig, QLatin1StringView("too-big"), "Messaggio troppo lungo."},
-    {Refusal::UnknownType, QLatin1StringView("unknown-type"), "Messaggio sconosciuto."},
-    {Refusal::NotJoined, QLatin1StringView("not-joined"), "Entra prima nella sala."},
-    {Refusal::AlreadyJoined, QLatin1StringView("already-joined"), "Sei già nella sala."},
-    {Refusal::BadCode, QLatin1StringView("bad-code"), "Il codice della sala è sbagliato."},
+    {Refusal::Malformed, QLatin1StringView("malformed"),
+     QT_TRANSLATE_NOOP("Room", "Messaggio non valido.")},
+    {Refusal::Binary, QLatin1StringView("binary"),
+     QT_TRANSLATE_NOOP("Room", "Sono accettati solo messaggi di testo.")},
+    {Refusal::TooBig, QLatin1StringView("too-big"),
+     QT_TRANSLATE_NOOP("Room", "Messaggio troppo lungo.")},
+    {Refusal::UnknownType, QLatin1StringView("unknown-type"),
+     QT_TRANSLATE_NOOP("Room", "Messaggio sconosciuto.")},
+    {Refusal::NotJoined, QLatin1StringView("not-joined"),
+     QT_TRANSLATE_NOOP("Room", "Entra prima nella sala.")},
+    {Refusal::AlreadyJoined, QLatin1StringView("already-joined"),
+     QT_TRANSLATE_NOOP("Room", "Sei già nella sala.")},
+    {Refusal::BadCode, QLatin1StringView("bad-code"),
+     QT_TRANSLATE_NOOP("Room", "Il codice della sala è sbagliato.")},
     {Refusal::LockedOut, QLatin1StringView("locked-out"),
-     "Troppi codici sbagliati: riprova fra un minuto."},
+     QT_TRANSLATE_NOOP("Room", "Troppi codici sbagliati: riprova fra un minuto.")},
     {Refusal::BadNickname, QLatin1StringView("bad-nickname"),
-     "Il nome deve avere da 1 a 16 caratteri, senza < > &."},
+     QT_TRANSLATE_NOOP("Room", "Il nome deve avere da 1 a 16 caratteri, senza < > &.")},
     {Refusal::NicknameTaken, QLatin1StringView("nickname-taken"),
-     "Questo nome è già in sala: scegline un altro."},
+     QT_TRANSLATE_NOOP("Room", "Questo nome è già in sala: scegline un altro.")},
     {Refusal::BadToken, QLatin1StringView("bad-token"),
-     "La sala non riconosce questo telefono: entra di nuovo."},
-    {Refusal::RoomFull, QLatin1StringView("room-full"), "La sala è piena"},
-    {Refusal::NoPoll, QLatin1StringView("no-poll"), "Non c'è nessuna votazione aperta."},
-    {Refusal::PollOver, QLatin1StringView("poll-over"), "La votazione è chiusa."},
-    {Refusal::BadAnswer, QLatin1StringView("bad-answer"), "Questa risposta non si può scegliere."},
+     QT_TRANSLATE_NOOP("Room", "La sala non riconosce questo telefono: entra di nuovo.")},
+    {Refusal::RoomFull, QLatin1StringView("room-full"),
+     QT_TRANSLATE_NOOP("Room", "La sala è piena")},
+    {Refusal::NoPoll, QLatin1StringView("no-poll"),
+     QT_TRANSLATE_NOOP("Room", "Non c'è nessuna votazione aperta.")},
+    {Refusal::PollOver, QLatin1StringView("poll-over"),
+     QT_TRANSLATE_NOOP("Room", "La votazione è chiusa.")},
+    {Refusal::BadAnswer, QLatin1StringView("bad-answer"),
+     QT_TRANSLATE_NOOP("Room", "Questa risposta non si può scegliere.")},
     {Refusal::Locked, QLatin1StringView("locked"),
-     "Il concorrente ha già confermato: le risposte sono chiuse."},
+     QT_TRANSLATE_NOOP("Room", "Il concorrente ha già confermato: le risposte sono chiuse.")},
     {Refusal::NoQuestion, QLatin1StringView("no-question"),
-     "Non c'è nessuna domanda a cui rispondere."},
+     QT_TRANSLATE_NOOP("Room", "Non c'è nessuna domanda a cui rispondere.")},
     {Refusal::StaleQuestion, QLatin1StringView("stale-question"),
-     "Questa domanda non è più in gioco."},
-    {Refusal::Flood, QLatin1StringView("flood"), "Troppi messaggi: connessione chiusa."},
+     QT_TRANSLATE_NOOP("Room", "Questa domanda non è più in gioco.")},
+    {Refusal::Flood, QLatin1StringView("flood"),
+     QT_TRANSLATE_NOOP("Room", "Troppi messaggi: connessione chiusa.")},
 };
 static_assert(std::size(refusalRows) == std::size_t(Refusal::Flood) + 1);
 
@@ -66,6 +79,8 @@ Field stringField(const QJsonObject& o, QLatin1StringView key, QString& out) {
 PhoneMessage parseJoin(const QJsonObject& o) {
     JoinRequest join;
     if (stringField(o, QLatin1StringView("code"), join.code) != Field::String)
+        return Refusal::Malformed;
+    if (stringField(o, QLatin1StringView("lang"), join.lang) == Field::WrongKind)
         return Refusal::Malformed;
     QString token;
     switch (stringField(o, QLatin1StringView("token"), token)) {
@@ -170,7 +185,7 @@ QLatin1StringView refusalCode(Refusal refusal) {
 }
 
 QString refusalText(Refusal refusal) {
-    return QString::fromUtf8(row(refusal).text);
+    return QCoreApplication::translate("Room", row(refusal).text);
 }
 
 PhoneMessage parsePhoneMessage(QByteArrayView frame, FrameKind kind, qsizetype maxBytes) {

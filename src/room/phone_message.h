@@ -36,7 +36,7 @@ enum class Refusal {
 
 // The `code` field of the `error` message ("bad-code", "room-full", ...).
 QLatin1StringView refusalCode(Refusal refusal);
-// The `text` field: what the phone shows, in Italian.
+// The `text` field: what the phone shows, in the language in use.
 QString refusalText(Refusal refusal);
 
 // `join`: the first message of a connection.
@@ -46,6 +46,8 @@ struct JoinRequest {
     // that comes back keeps the nickname it had.
     QString nickname;
     std::optional<QString> token;
+    // The language the phone's page speaks ("it", "en"); empty when it does not say.
+    QString lang;
 };
 
 // `vote`: a vote in the room's poll, 0..3 for A..D.

@@ -1,5 +1,8 @@
 #include "room/room.h"
 
+#include "room/page_texts.h"
+
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,9 +36,12 @@ QString errorMessage(Refusal refusal) {
                  {QStringLiteral("text"), refusalText(refusal)}});
 }
 
-QString closedMessage(const QString& text) {
-    return json(
-        {{QStringLiteral("type"), QStringLiteral("closed")}, {QStringLiteral("text"), text}});
+// `reason` lets the page tell the room switched off ("off") from the same phone gone on in
+// another page ("elsewhere") in any language.
+QString closedMessage(const char* reason, const char* text) {
+    return json({{QStringLiteral("type"), QStringLiteral("closed")},
+                 {QStringLiteral("reason"), QLatin1StringView(reason)},
+                 {QStringLiteral("text"), QCoreApplication::translate("Room", text)}});
 }
 
 QString answeredMessage(int number, int answer) {
@@ -118,7 +124,7 @@ void Room::disconnected(ConnectionId id) {
 }
 
 void Room::close() {
-    const QString closed = closedMessage(QStringLiteral("La sala è chiusa"));
+    const QString closed = closedMessage("off", QT_TRANSLATE_NOOP("Room", "La sala è chiusa"));
     // Forgotten first: a connection that reports its end while being closed is no longer ours.
     std::unordered_map<ConnectionId, Connection> connections;
     connections.swap(connections_);
@@ -246,8 +252,9 @@ void Room::handle(ConnectionId id, Connection& c, const JoinRequest& join) {
             // The same phone on a new connection (a reloaded page, a dropped network): the
             // old connection is told, and closed; the phone stays in the room throughout.
             const ConnectionId old = *phone->connection;
-            send(old, closedMessage(QStringLiteral("Questo telefono è entrato in sala da "
-                                                   "un'altra pagina.")));
+            send(old, closedMessage("elsewhere",
+                                    QT_TRANSLATE_NOOP("Room", "Questo telefono è entrato in sala "
+                                                              "da un'altra pagina.")));
             connections_.at(old).phone.reset();
             byConnection_.erase(old);
             closeConnection(old, CloseCode::normal);
@@ -257,6 +264,8 @@ void Room::handle(ConnectionId id, Connection& c, const JoinRequest& join) {
             send(id, json({{QStringLiteral("type"), QStringLiteral("welcome")},
                            {QStringLiteral("nickname"), phone->nickname},
                            {QStringLiteral("token"), phone->token}}));
+            if (speaksAnother(join))
+                send(id, textsMessage());
             sendPresent(id, *phone);
             return;
         }
@@ -274,10 +283,15 @@ void Room::handle(ConnectionId id, Connection& c, const JoinRequest& join) {
         }
         phone = newPhone(join.nickname, key);
     }
-    enter(id, c, *phone);
+    enter(id, c, *phone, speaksAnother(join));
 }
 
-void Room::enter(ConnectionId id, Connection& c, Phone& phone) {
+// A page served before the game changed its language: it is told its texts anew.
+bool Room::speaksAnother(const JoinRequest& join) {
+    return !join.lang.isEmpty() && join.lang != pageLanguage();
+}
+
+void Room::enter(ConnectionId id, Connection& c, Phone& phone, bool sendTexts) {
     const PhoneId phoneId = phone.id;
     {
         Hold hold(*this);
@@ -291,6 +305,8 @@ void Room::enter(ConnectionId id, Connection& c, Phone& phone) {
         hold.reply(id, json({{QStringLiteral("type"), QStringLiteral("welcome")},
                              {QStringLiteral("nickname"), p.nickname},
                              {QStringLiteral("token"), p.token}}));
+        if (sendTexts)
+            hold.reply(id, textsMessage());
         sendPresent(id, p);
     }
     link_.phonesChanged();
@@ -578,6 +594,11 @@ void Room::gameEnded(const GameEnded&) {
     endPoll();
     present_ = {};
     sendToPhones(message("waiting"));
+}
+
+void Room::languageChanged() {
+    if (!byConnection_.empty())
+        sendToPhones(textsMessage());
 }
 
 void Room::endPoll() {

@@ -95,6 +95,10 @@ public:
     void roomLeaderboard(const RoomLeaderboard& event);
     void gameEnded(const GameEnded& event);
 
+    // The game now speaks another language: every phone in the room gets its page's texts in
+    // it. Texts the room says itself are translated as they are sent.
+    void languageChanged();
+
 private:
     struct Phone {
         PhoneId id = 0;
@@ -148,7 +152,8 @@ private:
     Phone* phoneByToken(const QString& token);
     Phone* newPhone(const QString& nickname, const QString& key);
     void forgetOldestAbsent();
-    void enter(ConnectionId id, Connection& c, Phone& phone);
+    static bool speaksAnother(const JoinRequest& join);
+    void enter(ConnectionId id, Connection& c, Phone& phone, bool sendTexts);
     void leave(ConnectionId id, Connection& c);
     void sendPresent(ConnectionId id, const Phone& phone);
     void endPoll();

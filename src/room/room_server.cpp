@@ -1,8 +1,10 @@
 #include "room/room_server.h"
 
 #include "engine/game_engine.h"
+#include "room/page_texts.h"
 
 #include <QAbstractHttpServer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -124,6 +126,11 @@ void raiseOpenFileLimit(int capacity) {
 #endif
 }
 
+// A plain-text answer of the HTTP side, in the language in use.
+QByteArray plainText(const char* text) {
+    return QCoreApplication::translate("Room", text).toUtf8() + '\n';
+}
+
 qint64 steadyMs() {
     static const SteadyRoomClock clock;
     return clock.nowMs();
@@ -148,7 +155,7 @@ protected:
         QHttpServerResponder responder = makeResponder(request, socket);
         using Status = QHttpServerResponder::StatusCode;
         if (request.method() != QHttpServerRequest::Method::Get) {
-            responder.write("Metodo non consentito\n",
+            responder.write(plainText(QT_TRANSLATE_NOOP("Room", "Metodo non consentito")),
                             {{"Content-Type", "text/plain; charset=utf-8"},
                              {"Allow", "GET"},
                              {"Cache-Control", "no-store"}},
@@ -157,7 +164,7 @@ protected:
         }
         const QString path = request.url().path(QUrl::FullyEncoded);
         if (path == QLatin1StringView("/"))
-            reply(responder, files_.value(QStringLiteral("index.html")),
+            reply(responder, filledPage(files_.value(QStringLiteral("index.html"))),
                   "text/html; charset=utf-8");
         else if (path == QLatin1StringView("/sala.js"))
             reply(responder, files_.value(QStringLiteral("sala.js")),
@@ -187,7 +194,7 @@ private:
     }
     static void notFound(QHttpServerResponder& responder) {
         responder.write(
-            "Pagina non trovata\n",
+            plainText(QT_TRANSLATE_NOOP("Room", "Pagina non trovata")),
             {{"Content-Type", "text/plain; charset=utf-8"}, {"Cache-Control", "no-store"}},
             QHttpServerResponder::StatusCode::NotFound);
     }
@@ -344,7 +351,7 @@ bool RoomServer::start() {
         }
     }
     if (!bound) {
-        error_ = QStringLiteral("nessuna coppia di porte libera da %1 a %2.")
+        error_ = QCoreApplication::translate("Room", "nessuna coppia di porte libera da %1 a %2.")
                      .arg(firstPort_)
                      .arg(std::min(int(firstPort_) + pairsTried, 65535));
         return false;
@@ -501,7 +508,7 @@ void RoomServer::refuseHead(QTcpSocket* s, bool forbidden) {
     // Read what came, so that closing sends a plain end rather than a reset.
     s->readAll();
     if (forbidden) {
-        static const QByteArray body = "Origine non consentita\n";
+        const QByteArray body = plainText(QT_TRANSLATE_NOOP("Room", "Origine non consentita"));
         s->write("HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain; charset=utf-8\r\n"
                  "Content-Length: " +
                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
@@ -608,6 +615,11 @@ void RoomServer::roomScored(const RoomScored& event) {
 void RoomServer::roomLeaderboard(const RoomLeaderboard& event) {
     if (room_)
         room_->roomLeaderboard(event);
+}
+
+void RoomServer::languageChanged() {
+    if (room_)
+        room_->languageChanged();
 }
 
 void RoomServer::gameEnded(const GameEnded& event) {

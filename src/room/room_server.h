@@ -53,6 +53,10 @@ public:
     int phones() const;
     // The QR code of url().
     QrMatrix qr() const;
+    // The game changed its language (applyLanguage()): every phone in the room is re-captioned
+    // at once with a `texts` message. The page and what the room says later speak the new one
+    // by themselves. Nothing when not running.
+    void languageChanged();
 
     // GameObserver: what the game tells its views, passed on to the room.
     void render(const Board&) override {}

@@ -2,6 +2,7 @@
 
 #include "widgets/elements.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -21,10 +22,10 @@ struct HighLabel {
 // clang-format off
 // The title has room for the height of its bold line; the lists start below their headings.
 const HighLabel labels[] = {
-    {&HighScoreWindow::titleLabel, "titleLabel", ".:: HIGH SCORES ::.", 570, 210, 4365, 495, "Tahoma", 18, true, true},
-    {&HighScoreWindow::introLabel, "introLabel", "Ecco i migliori risultati....", 255, 780, 5040, 330, "Tahoma", 9.75, false, true},
-    {&HighScoreWindow::allTimeTitle, "allTimeTitle", "CLASSIFICA GENERALE:", 180, 1110, 2445, 330, "Tahoma", 9.75, false, true},
-    {&HighScoreWindow::todayTitle, "todayTitle", "CLASSIFICA ODIERNA:", 2940, 1110, 2415, 330, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::titleLabel, "titleLabel", QT_TRANSLATE_NOOP("HighScoreWindow", ".:: HIGH SCORES ::."), 570, 210, 4365, 495, "Tahoma", 18, true, true},
+    {&HighScoreWindow::introLabel, "introLabel", QT_TRANSLATE_NOOP("HighScoreWindow", "Ecco i migliori risultati...."), 255, 780, 5040, 330, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::allTimeTitle, "allTimeTitle", QT_TRANSLATE_NOOP("HighScoreWindow", "CLASSIFICA GENERALE:"), 180, 1110, 2445, 330, "Tahoma", 9.75, false, true},
+    {&HighScoreWindow::todayTitle, "todayTitle", QT_TRANSLATE_NOOP("HighScoreWindow", "CLASSIFICA ODIERNA:"), 2940, 1110, 2415, 330, "Tahoma", 9.75, false, true},
     {&HighScoreWindow::allTimeList, "allTimeList", "", 150, 1455, 2505, 2670, "Courier New", 9, false, true},
     {&HighScoreWindow::todayList, "todayList", "", 2865, 1455, 2505, 2670, "Courier New", 9, false, true},
     {&HighScoreWindow::scoreLabel, "scoreLabel", "0", 1080, 2415, 1020, 330, "Tahoma", 8.25, false, false},
@@ -55,25 +56,23 @@ HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clea
         label->setTextColour(Qt::white);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(false);
-        label->setCaption(QString::fromUtf8(h.caption));
         label->setGeometry(twipsRect(h.left, h.top, h.width, h.height));
         label->setVisible(h.visible);
-        label->setAccessibleName(label->text());
         this->*h.field = label;
     }
-    const auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    const auto button = [this](const char* name, int left) {
+        auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twipsRect(left, 4320, 2625, 390));
         b->setAutoDefault(false);
         QPalette p = b->palette();
         p.setColor(QPalette::Button, bgrColour(0xE0E0E0));
         b->setPalette(p);
-        b->setAccessibleName(b->text());
         return b;
     };
-    clearButton = button("clearButton", "Cancella tutti i punteggi", 120);
-    closeButton = button("closeButton", "Chiudi", 2760);
+    clearButton = button("clearButton", 120);
+    closeButton = button("closeButton", 2760);
+    reword();
     connect(clearButton, &QPushButton::clicked, this, [this] {
         if (clear_)
             if (const std::optional<ScoreLists> lists = clear_())
@@ -88,10 +87,33 @@ HighScoreWindow::HighScoreWindow(std::function<std::optional<ScoreLists>()> clea
 }
 
 void HighScoreWindow::showLists(const ScoreLists& lists) {
-    allTimeList->setCaption(lists.allTime);
-    todayList->setCaption(lists.today);
+    lists_ = lists;
+    allTimeList->setCaption(scoreListText(lists.allTime));
+    todayList->setCaption(scoreListText(lists.today));
     for (Label* list : {allTimeList, todayList})
         list->setAccessibleName(list->text().trimmed());
+}
+
+// Every caption in the language in use, the lists included.
+void HighScoreWindow::reword() {
+    for (const HighLabel& h : labels) {
+        Label* label = this->*h.field;
+        if (*h.caption)
+            label->setCaption(tr(h.caption));
+        label->setAccessibleName(label->text());
+    }
+    clearButton->setText(tr("Cancella tutti i punteggi"));
+    closeButton->setText(tr("Chiudi"));
+    for (QPushButton* b : {clearButton, closeButton})
+        b->setAccessibleName(b->text());
+    if (lists_)
+        showLists(*lists_);
+}
+
+void HighScoreWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        reword();
 }
 
 void HighScoreWindow::paintEvent(QPaintEvent* event) {

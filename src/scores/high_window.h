@@ -33,7 +33,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void reword();
+
     std::function<std::optional<ScoreLists>()> clear_;
+    std::optional<ScoreLists> lists_;
 };

@@ -1,5 +1,7 @@
 #include "score_rules.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -82,7 +84,10 @@ QString scoreListText(const ScoreTable& decoded) {
         const QString rank = QString::number(i) + QStringLiteral(". ");
         // The name keeps at least one space before the score; a longer one is cut, ending in '.'.
         const qsizetype room = lineWidth - rank.size() - 1 - e.value.size();
-        QString name = e.name;
+        // The empty entry is stored in Italian whatever the language, and shown in the player's.
+        QString name = e.name == emptyName && e.value == QLatin1String("0")
+                           ? QCoreApplication::translate("HighScores", "Vuoto")
+                           : e.name;
         if (name.size() > room)
             name = room >= 1 ? name.left(room - 1) + u'.' : QString();
         const qsizetype gap =

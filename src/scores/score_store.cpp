@@ -94,8 +94,6 @@ void ScoreStore::buildScoreLists(SettingsValues& values) {
             break;
         }
     }
-    todayText = scoreListText(todayTable);
-    allTimeText = scoreListText(allTimeTable);
 }
 
 void ScoreStore::clearAllScores(SettingsValues& values) {

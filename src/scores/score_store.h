@@ -7,10 +7,11 @@
 
 class Clock;
 
-// The two high-score lists as the high-score window shows them.
+// The two tables as decoded for showing; their text is written when shown, in the language in
+// use (scoreListText).
 struct ScoreLists {
-    QString allTime;
-    QString today;
+    ScoreTable allTime;
+    ScoreTable today;
 };
 
 // The day's and the all-time high-score tables in the settings store.
@@ -18,7 +19,7 @@ class ScoreStore {
 public:
     ScoreStore(SettingsStore& settings, const Clock& clock);
 
-    // Each of these is one change of the store. The tables and texts below then hold what the
+    // Each of these is one change of the store. The tables below then hold what the
     // change stored, or, when it failed, what it would have stored.
 
     // Reads both tables for showing; a new day or an invalid code is stored as it is found.
@@ -46,8 +47,7 @@ public:
 
     ScoreTable todayTable;
     ScoreTable allTimeTable;
-    QString todayText;
-    QString allTimeText;
+    ScoreLists lists() const { return {allTimeTable, todayTable}; }
 
 private:
     static bool readRank(const SettingsValues& values, const QString& section, int rank,

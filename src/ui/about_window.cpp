@@ -10,13 +10,14 @@
 #include <QScreen>
 #include <QStyle>
 
-const char* const licenceText =
+const char* const licenceText = QT_TRANSLATE_NOOP(
+    "AboutWindow",
     "Krel è un gioco gratuito (freeware).\r\n\r\n"
     "Puoi usarlo e regalarne copie a chi vuoi, purché intatte e senza chiedere nulla in "
     "cambio. Il gioco è fornito così com'è, senza alcuna garanzia: gli autori non rispondono "
     "di danni derivanti dal suo uso.\r\n\r\n"
     "Le domande, i suoni, le immagini e le animazioni sono parte del gioco e seguono la stessa "
-    "licenza.";
+    "licenza.");
 
 namespace {
 // What a click on each part of the card does.
@@ -26,6 +27,8 @@ struct CardLabel {
     Label* AboutWindow::*field;
     const char* name;
     bool inLeftPanel;
+    // Words are said in the player's language; addresses stay as they are.
+    bool words;
     const char* caption;
     int left, top, width, height;
     bool underlined;
@@ -37,15 +40,15 @@ struct CardLabel {
 // line fits our fonts: the licence link below the picture, the sites and contact lines across the
 // panel.
 const CardLabel cardLabels[] = {
-    {&AboutWindow::licenceLink, "licenceLink", true, "Leggi la licenza d'uso.", 960, 2505, 1830, 225, true, OnClick::Licence},
-    {&AboutWindow::versionLabel, "versionLabel", false, "", 150, 210, 2430, 240, false, OnClick::Nothing},
-    {&AboutWindow::creditsLabel, "creditsLabel", false, "", 135, 450, 3000, 240, false, OnClick::Close},
-    {&AboutWindow::sitesLabel, "sitesLabel", false, "Per informazioni visita i siti...", 150, 870, 3000, 240, false, OnClick::Close},
-    {&AboutWindow::siteLink, "siteLink", false, "www.krel.example.org", 150, 1110, 2235, 240, true, OnClick::Nothing},
-    {&AboutWindow::gamesSiteLink, "gamesSiteLink", false, "giochi.example.org", 150, 1350, 2235, 240, true, OnClick::Nothing},
-    {&AboutWindow::contactLabel, "contactLabel", false, "In caso di problemi contattaci inviando una mail a:", 150, 1680, 3000, 465, false, OnClick::Close},
-    {&AboutWindow::infoMailLabel, "infoMailLabel", false, "info@krel.example.org", 135, 2160, 2310, 240, false, OnClick::Nothing},
-    {&AboutWindow::helpMailLabel, "helpMailLabel", false, "aiuto@krel.example.org", 135, 2400, 2310, 240, false, OnClick::Nothing},
+    {&AboutWindow::licenceLink, "licenceLink", true, true, QT_TRANSLATE_NOOP("AboutWindow", "Leggi la licenza d'uso."), 960, 2505, 1830, 225, true, OnClick::Licence},
+    {&AboutWindow::versionLabel, "versionLabel", false, false, "", 150, 210, 2430, 240, false, OnClick::Nothing},
+    {&AboutWindow::creditsLabel, "creditsLabel", false, false, "", 135, 450, 3000, 240, false, OnClick::Close},
+    {&AboutWindow::sitesLabel, "sitesLabel", false, true, QT_TRANSLATE_NOOP("AboutWindow", "Per informazioni visita i siti..."), 150, 870, 3000, 240, false, OnClick::Close},
+    {&AboutWindow::siteLink, "siteLink", false, false, "www.krel.example.org", 150, 1110, 2235, 240, true, OnClick::Nothing},
+    {&AboutWindow::gamesSiteLink, "gamesSiteLink", false, false, "giochi.example.org", 150, 1350, 2235, 240, true, OnClick::Nothing},
+    {&AboutWindow::contactLabel, "contactLabel", false, true, QT_TRANSLATE_NOOP("AboutWindow", "In caso di problemi contattaci inviando una mail a:"), 150, 1680, 3000, 465, false, OnClick::Close},
+    {&AboutWindow::infoMailLabel, "infoMailLabel", false, false, "info@krel.example.org", 135, 2160, 2310, 240, false, OnClick::Nothing},
+    {&AboutWindow::helpMailLabel, "helpMailLabel", false, false, "aiuto@krel.example.org", 135, 2400, 2310, 240, false, OnClick::Nothing},
 };
 // clang-format on
 
@@ -87,16 +90,15 @@ AboutWindow::AboutWindow(std::function<void()> showLicence, double scale)
         label->setTextColour(bgrColour(0xE0E0E0));
         // Top-aligned, so a line stays in its own box instead of spreading over its neighbours.
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setCaption(QString::fromUtf8(c.caption));
+        if (!c.words)
+            label->setCaption(QString::fromUtf8(c.caption));
         label->setGeometry(twipsRect(c.left, c.top, c.width, c.height));
         label->setProperty(onClickProperty, static_cast<int>(c.click));
         this->*c.field = label;
     }
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    fillCaptions();
-    for (Label* label : findChildren<Label*>())
-        label->setAccessibleName(label->text());
+    reword();
 
     scaleWidgets(this, scale);
     setFixedSize(qRound(twipsToPixels(7230) * scale), qRound(twipsToPixels(2805) * scale));
@@ -104,15 +106,29 @@ AboutWindow::AboutWindow(std::function<void()> showLicence, double scale)
     centreOnScreen(this, QApplication::activeWindow());
 }
 
-void AboutWindow::fillCaptions() {
-    versionLabel->setCaption(QStringLiteral("Versione 4.1"));
-    creditsLabel->setCaption(
-        QStringLiteral("Krel è un gioco della Bottega Krel\r\n\r\n"
-                       "Visita i siti www.krel.example.org e giochi.example.org\r\n"
-                       "\r\nScrivi a info@krel.example.org o aiuto@krel.example.org"));
+// Every caption in the language in use; the addresses stay as they are.
+void AboutWindow::reword() {
+    for (const CardLabel& c : cardLabels)
+        if (c.words)
+            (this->*c.field)->setCaption(tr(c.caption));
+    versionLabel->setCaption(tr("Versione 4.1"));
+    creditsLabel->setCaption(tr("Krel è un gioco della Bottega Krel\r\n\r\n"
+                                "Visita i siti www.krel.example.org e giochi.example.org\r\n"
+                                "\r\nScrivi a info@krel.example.org o aiuto@krel.example.org"));
     // The card has room for the author line only: the sites and mail addresses follow on lines
     // of their own.
-    creditsLabel->setText(creditsLabel->caption().section(QStringLiteral("\r\n"), 0, 0));
+    QString authors = creditsLabel->caption().section(QLatin1Char('\n'), 0, 0);
+    if (authors.endsWith(QLatin1Char('\r')))
+        authors.chop(1);
+    creditsLabel->setText(authors);
+    for (Label* label : findChildren<Label*>())
+        label->setAccessibleName(label->text());
+}
+
+void AboutWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        reword();
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

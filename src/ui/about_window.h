@@ -30,11 +30,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void fillCaptions();
+    void reword();
     std::function<void()> showLicence_;
 };
 
-// The freeware notice shown by "Leggi la licenza d'uso.".
+// The freeware notice shown by "Leggi la licenza d'uso.", in the source language (context
+// "AboutWindow").
 extern const char* const licenceText;

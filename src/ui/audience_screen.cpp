@@ -12,13 +12,23 @@
 AudienceScreen::AudienceScreen(const SceneWidget::FilmFactory& makeFilm, QWidget* parent)
     : QWidget(parent), scene_(new SceneWidget(SceneWidget::Mode::Mirror, makeFilm, this)) {
     setObjectName(QStringLiteral("AudienceScreen"));
-    setWindowTitle(QStringLiteral("Krel - Schermo del pubblico"));
     // Opening it leaves the keyboard with the host's window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scene_);
     resize(SceneWidget::designSize());
+    reword();
+}
+
+void AudienceScreen::reword() {
+    setWindowTitle(tr("Krel - Schermo del pubblico"));
+}
+
+void AudienceScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        reword();
 }
 
 AudienceScreen::~AudienceScreen() {

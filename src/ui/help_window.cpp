@@ -5,21 +5,14 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
-
-QString helpText() {
-    QString text;
-    for (const char* line : helpLines)
-        text += QString::fromUtf8(line) + QStringLiteral("\r\n");
-    return text;
-}
 
 HelpWindow::HelpWindow(double scale) : QWidget(nullptr) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Help:"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -36,14 +29,30 @@ HelpWindow::HelpWindow(double scale) : QWidget(nullptr) {
     tp.setColor(QPalette::Text, Qt::white);
     guideText->setPalette(tp);
     guideText->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    QString shown = helpText();
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.chop(1);
-    guideText->setPlainText(shown);
-    guideText->setAccessibleName(QStringLiteral("Aiuto"));
+    reword();
 
     scaleWidgets(this, scale);
     setFixedSize(qRound(twipsToPixels(5835) * scale), qRound(twipsToPixels(4680) * scale));
     // Opened in the middle of the screen the player is looking at.
     centreOnScreen(this, QApplication::activeWindow());
+}
+
+// The title and the guide in the language in use, scrolled as far through as before.
+void HelpWindow::reword() {
+    setWindowTitle(tr("Help:"));
+    QScrollBar* bar = guideText->verticalScrollBar();
+    const double through = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+    QString shown = helpText();
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
+    guideText->setPlainText(shown);
+    bar->setValue(qRound(through * bar->maximum()));
+    guideText->setAccessibleName(tr("Aiuto"));
+}
+
+void HelpWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        reword();
 }

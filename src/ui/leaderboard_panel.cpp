@@ -3,6 +3,7 @@
 #include "ui/scene_widget.h"
 #include "widgets/elements.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -25,13 +26,27 @@ void LeaderboardPanel::show(const RoomLeaderboard& board) {
     lines_.clear();
     for (std::size_t i = 0; i < board.entries.size() && i < std::size_t(shownEntries); ++i) {
         const RoomLeaderboard::Entry& e = board.entries[i];
-        lines_ << QStringLiteral("%1. %2 %3").arg(e.rank).arg(e.nickname).arg(e.score);
+        // One pass, so a nickname such as "%1" stays as typed.
+        lines_ << QStringLiteral("%1. %2 %3")
+                      .arg(QString::number(e.rank), e.nickname, QString::number(e.score));
     }
-    setAccessibleName(QStringLiteral("Classifica della sala: ") +
-                      lines_.join(QStringLiteral(", ")));
+    reword();
     QWidget::show();
     raise();
     update();
+}
+
+// The name a screen reader hears, in the language in use; the title is worded as it is drawn.
+void LeaderboardPanel::reword() {
+    setAccessibleName(tr("Classifica della sala: ") + lines_.join(QStringLiteral(", ")));
+}
+
+void LeaderboardPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        reword();
+        update();
+    }
 }
 
 void LeaderboardPanel::paintEvent(QPaintEvent*) {
@@ -48,8 +63,7 @@ void LeaderboardPanel::paintEvent(QPaintEvent*) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(gold);
-    p.drawText(QRectF(0, 6 * u, width(), 20 * u), Qt::AlignCenter,
-               QStringLiteral("Classifica della sala"));
+    p.drawText(QRectF(0, 6 * u, width(), 20 * u), Qt::AlignCenter, tr("Classifica della sala"));
 
     QFont row(QStringLiteral("Tahoma"));
     row.setPixelSize(qMax(1, int(11 * u)));

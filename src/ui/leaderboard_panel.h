@@ -21,8 +21,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void reword();
+
     RoomLeaderboard board_;
     QStringList lines_;
 };

@@ -7,6 +7,7 @@
 #include "ui/help_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
@@ -18,7 +19,6 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
             quit();
         };
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("\"Krel - Vuoi essere gransorteo?\" 4.1"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     installAccessibleRoles();
     scene_ = new SceneWidget(SceneWidget::Mode::Host, platform_.makeFilm, this);
@@ -27,6 +27,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     connectScene();
     buildMenus();
     buildRoomMenu();
+    rewordMenus();
     buildKeys();
     adjustSize();
     setMinimumSize(size());
@@ -80,6 +81,8 @@ void MainWindow::renderMenus(const Board& board) {
     lireAction->setChecked(!inEuro);
     soundOnAction->setChecked(board.soundOn);
     soundOffAction->setChecked(!board.soundOn);
+    italianAction->setChecked(board.language == Language::Italian);
+    englishAction->setChecked(board.language == Language::English);
     newGameAction->setEnabled(board.newGameEnabled);
     loadListAction->setEnabled(board.loadListEnabled);
 }
@@ -136,9 +139,10 @@ void MainWindow::openAbout() {
     if (!about_)
         about_ = new AboutWindow(
             [this] {
-                engine_->prompts().message(QString::fromUtf8(licenceText),
-                                           QStringLiteral("Licenza d'uso"), Prompts::Buttons::Ok,
-                                           Prompts::Icon::Information);
+                engine_->prompts().message(
+                    QCoreApplication::translate("AboutWindow", licenceText),
+                    QCoreApplication::translate("MainWindow", "Licenza d'uso"),
+                    Prompts::Buttons::Ok, Prompts::Icon::Information);
             },
             scale());
     about_->show();

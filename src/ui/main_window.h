@@ -37,6 +37,12 @@ public:
     // The game area: draws every board and sends the player's clicks here.
     SceneWidget& scene() { return *scene_; }
 
+    QMenu* gameMenu = nullptr;
+    QMenu* currencyMenu = nullptr;
+    QMenu* languageMenu = nullptr;
+    QMenu* aboutMenu = nullptr;
+    QAction* italianAction = nullptr;
+    QAction* englishAction = nullptr;
     QAction* newGameAction = nullptr;
     QAction* loadListAction = nullptr;
     QAction* lireAction = nullptr;
@@ -83,6 +89,7 @@ protected:
 private:
     void connectScene();
     void buildMenus();
+    void rewordMenus();
     void buildKeys();
     void renderMenus(const Board& board);
     void buildRoomMenu();

@@ -28,13 +28,13 @@ quint16 firstRoomPort(const SettingsStore* settings) {
 
 void MainWindow::buildRoomMenu() {
     // Between the game's menu and "?".
-    roomMenu = new QMenu(QStringLiteral("&Sala"), this);
+    roomMenu = new QMenu(this);
     menuBar()->insertMenu(menuBar()->actions().last(), roomMenu);
     roomMenu->setObjectName(QStringLiteral("roomMenu"));
-    audienceAction = roomMenu->addAction(QStringLiteral("Schermo del pubblico"));
+    audienceAction = roomMenu->addAction(QString());
     audienceAction->setObjectName(QStringLiteral("audienceAction"));
     audienceAction->setShortcut(QKeySequence(Qt::Key_F10));
-    phonesAction = roomMenu->addAction(QStringLiteral("Telefoni in sala"));
+    phonesAction = roomMenu->addAction(QString());
     phonesAction->setObjectName(QStringLiteral("phonesAction"));
     phonesAction->setShortcut(QKeySequence(Qt::Key_F9));
     for (QAction* a : {audienceAction, phonesAction})
@@ -78,9 +78,8 @@ void MainWindow::openRoom(bool on) {
         const QString why = room_->errorString();
         room_.reset();
         phonesAction->setChecked(false);
-        engine_->prompts().message(QStringLiteral("La sala non si può aprire: %1").arg(why),
-                                   QStringLiteral("Sala"), Prompts::Buttons::Ok,
-                                   Prompts::Icon::Exclamation);
+        engine_->prompts().message(tr("La sala non si può aprire: %1").arg(why), tr("Sala"),
+                                   Prompts::Buttons::Ok, Prompts::Icon::Exclamation);
         return;
     }
     connect(room_.get(), &RoomServer::changed, this, &MainWindow::placeRoomPanel);

@@ -1,8 +1,10 @@
 #include "ui/room_panel.h"
 
+#include "core/language.h"
 #include "ui/scene_widget.h"
 #include "widgets/elements.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -29,9 +31,22 @@ void RoomPanel::show(const QrMatrix& qr, const QString& url, const QString& code
     url_ = url;
     code_ = code;
     phones_ = phones;
-    setAccessibleName(
-        QStringLiteral("Sala: %1, codice %2, telefoni %3").arg(url, code).arg(phones));
+    reword();
     update();
+}
+
+// The name a screen reader hears, in the language in use; the lines are worded as they are drawn.
+void RoomPanel::reword() {
+    setAccessibleName(
+        tr("Sala: %1, codice %2, telefoni %3").arg(url_, code_, groupedNumber(phones_)));
+}
+
+void RoomPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        reword();
+        update();
+    }
 }
 
 void RoomPanel::paintEvent(QPaintEvent*) {
@@ -73,8 +88,8 @@ void RoomPanel::paintEvent(QPaintEvent*) {
     };
     const QColor gold(0xF5, 0xD0, 0x5A);
     line(url_, 128, 8.5, false, Qt::white);
-    line(QStringLiteral("Codice sala: %1").arg(code_), 143, 12, true, gold);
-    line(phones_ == 1 ? QStringLiteral("1 telefono in sala")
-                      : QStringLiteral("%1 telefoni in sala").arg(phones_),
+    line(tr("Codice sala: %1").arg(code_), 143, 12, true, gold);
+    line(phones_ == 1 ? tr("1 telefono in sala")
+                      : tr("%1 telefoni in sala").arg(groupedNumber(phones_)),
          164, 9.5, false, Qt::white);
 }

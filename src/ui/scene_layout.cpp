@@ -13,6 +13,9 @@
 
 namespace {
 
+// The untranslated name a screen reader hears, kept on the element for a change of language.
+constexpr char spokenNameProperty[] = "krelSpokenName";
+
 // LifelineIcons is no widget of its own: the strip the lifeline icons share, one per row of
 // the lifeline table.
 enum class Kind {
@@ -88,7 +91,7 @@ const Element elements[] = {
     KREL_LIGHT(4, 4290), KREL_LIGHT(5, 4050), KREL_LIGHT(6, 3810), KREL_LIGHT(7, 3570),
     KREL_LIGHT(8, 3315), KREL_LIGHT(9, 3075), KREL_LIGHT(10, 2820), KREL_LIGHT(11, 2580),
     KREL_LIGHT(12, 2325), KREL_LIGHT(13, 2085), KREL_LIGHT(14, 1830),
-    {"walkAwayButton", Kind::Picture, In::GameArea, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false, white, {true, AccessibleKind::Button, "Ritirati"}},
+    {"walkAwayButton", Kind::Picture, In::GameArea, ":/pictures/esci.svg", 8160, 5550, 780, 465, true, false, white, {true, AccessibleKind::Button, QT_TRANSLATE_NOOP("SceneWidget", "Ritirati")}},
     // The bars fill the rounded answer boxes of the background.
     {"answerBar0", Kind::Shape, In::GameArea, "", 780, 5685, 2955, 390, false, true, white},
     {"answerBar1", Kind::Shape, In::GameArea, "", 4035, 5685, 2955, 390, false, true, white},
@@ -102,20 +105,20 @@ const Element elements[] = {
     {"answerLabel1", Kind::Label, In::GameArea, "", 4440, 5760, 2400, 495, true, false, answerLook, asButton},
     {"answerLabel2", Kind::Label, In::GameArea, "", 1155, 6300, 2400, 465, true, false, answerLook, asButton},
     {"answerLabel3", Kind::Label, In::GameArea, "", 4425, 6300, 2400, 465, true, false, answerLook, asButton},
-    {"questionLabel", Kind::Label, In::GameArea, "Clicca su \"Nuova Partita\" per iniziare...", 1365, 4440, 5145, 855, true, true, {0xFFFFFF, "Tahoma", 9.75, true, Qt::AlignHCenter | Qt::AlignTop}},
+    {"questionLabel", Kind::Label, In::GameArea, "", 1365, 4440, 5145, 855, true, true, {0xFFFFFF, "Tahoma", 9.75, true, Qt::AlignHCenter | Qt::AlignTop}},
     {"nameLabel", Kind::Label, In::GameArea, "", 8550, 435, 135, 345, true, true, {0x000000, "Verdana", 14.25, false, Qt::AlignHCenter | Qt::AlignTop}},
     {"clockLabel", Kind::Label, In::GameArea, "00.00.00", 7575, 6195, 1995, 330, false, true, {0xFFFFFF, "Tahoma", 14.25, true, Qt::AlignHCenter | Qt::AlignTop}},
-    {"creditLabel", Kind::Label, In::GameArea, "\"Krel\" di K.R.E.L.", 7635, 6195, 1875, 405, true, true, {0xFFFFFF, "MS Sans Serif", 8.25, false, Qt::AlignHCenter | Qt::AlignTop}},
+    {"creditLabel", Kind::Label, In::GameArea, QT_TRANSLATE_NOOP("SceneWidget", "\"Krel\" di K.R.E.L."), 7635, 6195, 1875, 405, true, true, {0xFFFFFF, "MS Sans Serif", 8.25, false, Qt::AlignHCenter | Qt::AlignTop}},
     {"confirmPanel", Kind::Panel, In::GameArea, "", 740, 960, 6190, 3240, false, true, white},
-    {"loadingLabel", Kind::Label, In::Panel, "Elaborazione domande in corso...", 1905, 1530, 2505, 195, true, true, white},
-    {"waitLabel", Kind::Label, In::Panel, "Attendere qualche secondo", 2100, 2115, 2010, 195, true, true, white},
+    {"loadingLabel", Kind::Label, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "Elaborazione domande in corso..."), 1905, 1530, 2505, 195, true, true, white},
+    {"waitLabel", Kind::Label, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "Attendere qualche secondo"), 2100, 2115, 2010, 195, true, true, white},
     {"loadProgress", Kind::Progress, In::Panel, "", 1680, 1800, 2895, 255, true, true, white},
-    {"finalAnswerLabel", Kind::Label, In::Panel, "E' la tua risposta    definitiva?   La accendiamo?", 1200, 480, 3855, 1575, false, true, promptLook},
-    {"yesButton", Kind::Button, In::Panel, "SI", 360, 2400, 2175, 495, false, true, white},
-    {"noButton", Kind::Button, In::Panel, "NO", 3720, 2400, 2175, 495, false, true, white},
-    {"suspenseLabel", Kind::Label, In::Panel, "La risposta è...", 120, 840, 5895, 615, false, true, promptLook},
-    {"rightLabel", Kind::Label, In::Panel, "ESATTA!!!", 120, 1440, 5895, 615, false, true, {0x00FF00, "Tahoma", 24, true, Qt::AlignCenter}},
-    {"wrongLabel", Kind::Label, In::Panel, "SBAGLIATA.", 120, 1440, 5895, 615, false, true, {0x0000FF, "Tahoma", 24, true, Qt::AlignCenter}},
+    {"finalAnswerLabel", Kind::Label, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "E' la tua risposta    definitiva?   La accendiamo?"), 1200, 480, 3855, 1575, false, true, promptLook},
+    {"yesButton", Kind::Button, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "SI"), 360, 2400, 2175, 495, false, true, white},
+    {"noButton", Kind::Button, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "NO"), 3720, 2400, 2175, 495, false, true, white},
+    {"suspenseLabel", Kind::Label, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "La risposta è..."), 120, 840, 5895, 615, false, true, promptLook},
+    {"rightLabel", Kind::Label, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "ESATTA!!!"), 120, 1440, 5895, 615, false, true, {0x00FF00, "Tahoma", 24, true, Qt::AlignCenter}},
+    {"wrongLabel", Kind::Label, In::Panel, QT_TRANSLATE_NOOP("SceneWidget", "SBAGLIATA."), 120, 1440, 5895, 615, false, true, {0x0000FF, "Tahoma", 24, true, Qt::AlignCenter}},
 };
 #undef KREL_LIGHT
 #undef KREL_ROW
@@ -128,7 +131,6 @@ void applyLook(Label* label, const Element& e) {
     label->setFont(font);
     label->setTextColour(bgrColour(e.look.colour));
     label->setAlignment(e.look.align);
-    label->setCaption(QString::fromUtf8(e.caption));
 }
 
 // The lifeline icons stand side by side across their strip, each at the strip's height and in
@@ -164,6 +166,37 @@ void placeLifelineIcons(const std::array<PictureBox*, lifelineCount>& icons, con
 
 } // namespace
 
+// Every text the scene writes itself, in the language in use; what the board carries comes with
+// the next board.
+void SceneWidget::reword() {
+    for (const Element& e : elements) {
+        if (e.kind != Kind::Label && e.kind != Kind::Button)
+            continue;
+        QWidget* w = gameArea->findChild<QWidget*>(QString::fromLatin1(e.name));
+        const QString caption = *e.caption ? tr(e.caption) : QString();
+        if (auto* label = qobject_cast<Label*>(w); label && !boardLabel(label))
+            label->setCaption(caption);
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setText(caption);
+    }
+    if (mode_ == Mode::Host)
+        for (QWidget* w : gameArea->findChildren<QWidget*>()) {
+            const QByteArray spoken = w->property(spokenNameProperty).toByteArray();
+            if (!spoken.isEmpty())
+                w->setAccessibleName(tr(spoken.constData()));
+        }
+    euroLadder->setPictureData(ladderSvg(Currency::Euro));
+    lireLadder->setPictureData(ladderSvg(Currency::Lire));
+    if (rowsNamed_)
+        nameLadderRows();
+}
+
+bool SceneWidget::boardLabel(const Label* label) const {
+    return label == questionLabel || label == phoneLabel || label == nameLabel ||
+           label == clockLabel ||
+           std::find(answerLabels.begin(), answerLabels.end(), label) != answerLabels.end();
+}
+
 void SceneWidget::buildElements(const FilmFactory& makeFilm) {
     gameArea = new QWidget(this);
     gameArea->setObjectName(QStringLiteral("gameArea"));
@@ -174,7 +207,8 @@ void SceneWidget::buildElements(const FilmFactory& makeFilm) {
                                bool enabled) {
         w->setObjectName(QString::fromLatin1(name));
         if (spoken.seen && mode_ == Mode::Host)
-            setAccessible(w, spoken.kind, QString::fromUtf8(spokenName));
+            setAccessible(w, spoken.kind, QString());
+        w->setProperty(spokenNameProperty, QByteArray(spokenName));
         w->setGeometry(place);
         w->setVisible(visible);
         w->setEnabled(enabled);
@@ -201,7 +235,7 @@ void SceneWidget::buildElements(const FilmFactory& makeFilm) {
             w = new Shape(parent);
             break;
         case Kind::Button:
-            w = new QPushButton(QString::fromLatin1(e.caption), parent);
+            w = new QPushButton(parent);
             break;
         case Kind::Progress: {
             auto* bar = new QProgressBar(parent);
@@ -276,8 +310,6 @@ void SceneWidget::buildElements(const FilmFactory& makeFilm) {
         ladderRows[i] = gameArea->findChild<LadderRow*>(QStringLiteral("ladderRow%1").arg(i));
     }
 
-    euroLadder->setPictureData(ladderSvg(Currency::Euro));
-    lireLadder->setPictureData(ladderSvg(Currency::Lire));
     nameLabel->setTextColour(palette().color(QPalette::HighlightedText));
     nameLabel->setWordWrap(false);
     for (Label* big : {finalAnswerLabel, suspenseLabel, rightLabel, wrongLabel})

@@ -4,6 +4,7 @@
 #include "engine/film_follower.h"
 #include "platform/film.h"
 
+#include <QEvent>
 #include <QGraphicsEffect>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +21,7 @@ SceneWidget::SceneWidget(Mode mode, const FilmFactory& makeFilm, QWidget* parent
     setMinimumSize(designSize());
     resize(designSize());
     buildElements(makeFilm);
+    reword();
     if (mode == Mode::Host)
         connectClicks();
     else
@@ -174,12 +176,21 @@ void SceneWidget::renderLadder(const Board& board) {
     }
     if (rowsNamed_ && rowsCurrency_ == board.currency)
         return;
-    rowsNamed_ = true;
     rowsCurrency_ = board.currency;
-    const QString unit =
-        board.currency == Currency::Euro ? QStringLiteral("Euro") : QStringLiteral("Lire");
+    nameLadderRows();
+}
+
+void SceneWidget::nameLadderRows() {
+    rowsNamed_ = true;
     for (int i = 0; i < 15; ++i)
-        ladderRows[i]->setAccessibleName(QStringLiteral("Domanda %1: %2 %3")
-                                             .arg(i + 1)
-                                             .arg(stepAmount(i + 1, board.currency), unit));
+        ladderRows[i]->setAccessibleName(
+            tr("Domanda %1: %2 %3")
+                .arg(i + 1)
+                .arg(stepAmount(i + 1, rowsCurrency_), currencyName(rowsCurrency_)));
+}
+
+void SceneWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        reword();
 }

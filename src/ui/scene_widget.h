@@ -91,9 +91,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildElements(const FilmFactory& makeFilm);
+    void reword();
+    bool boardLabel(const Label* label) const;
+    void nameLadderRows();
     void connectClicks();
     void shutOutInput();
     void placeGameArea();

@@ -8,18 +8,18 @@ namespace {
 //                                       NoGame Loading Asking Confirming Verdict Reveal TopPrize
 //                                       Ended
 const std::pair<Command, const char*> expected[] = {
-    {Command::Pick, "..X....."},        {Command::Confirm, "...X...."},
-    {Command::Withdraw, "...X...."},    {Command::FiftyFifty, "..XX...."},
-    {Command::Phone, "..XX...."},       {Command::Poll, "..XX...."},
-    {Command::WalkAway, "..XX...."},    {Command::NewGame, "X.XX...X"},
-    {Command::LoadList, "X.XX...X"},    {Command::Currency, "X.XXXXXX"},
-    {Command::SoundSwitch, "X.XXXXXX"}, {Command::HighScores, "X.XXXXXX"},
-    {Command::Help, "X.XXXXXX"},        {Command::About, "X.XXXXXX"},
-    {Command::Quit, "XXXXXXXX"},        {Command::SuspenseTick, "....X..."},
-    {Command::BlinkTick, ".....XX."},   {Command::ChequeTick, "......X."},
-    {Command::ClockTick, "XXXXXXXX"},   {Command::PhoneTick, "XXXXXXXX"},
-    {Command::RoomVote, "..XX...."},    {Command::RoomPollEnd, "..XX...."},
-    {Command::RoomAnswer, "..XX...."},
+    {Command::Pick, "..X....."},         {Command::Confirm, "...X...."},
+    {Command::Withdraw, "...X...."},     {Command::FiftyFifty, "..XX...."},
+    {Command::Phone, "..XX...."},        {Command::Poll, "..XX...."},
+    {Command::WalkAway, "..XX...."},     {Command::NewGame, "X.XX...X"},
+    {Command::LoadList, "X.XX...X"},     {Command::Currency, "X.XXXXXX"},
+    {Command::SoundSwitch, "X.XXXXXX"},  {Command::Language, "X.XXXXXX"},
+    {Command::HighScores, "X.XXXXXX"},   {Command::Help, "X.XXXXXX"},
+    {Command::About, "X.XXXXXX"},        {Command::Quit, "XXXXXXXX"},
+    {Command::SuspenseTick, "....X..."}, {Command::BlinkTick, ".....XX."},
+    {Command::ChequeTick, "......X."},   {Command::ClockTick, "XXXXXXXX"},
+    {Command::PhoneTick, "XXXXXXXX"},    {Command::RoomVote, "..XX...."},
+    {Command::RoomPollEnd, "..XX...."},  {Command::RoomAnswer, "..XX...."},
 };
 
 // The written-out row of a command; a command the test does not list has none, and fails.
@@ -83,6 +83,10 @@ void run(Harness& h, Command c) {
         break;
     case Command::SoundSwitch:
         g.setSound(!g.board().soundOn);
+        break;
+    case Command::Language:
+        g.setLanguage(g.board().language == Language::Italian ? Language::English
+                                                              : Language::Italian);
         break;
     case Command::HighScores:
         g.highScores();

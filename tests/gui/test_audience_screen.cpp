@@ -1,5 +1,6 @@
 // A mirror scene in a window of its own shows the game the host's window shows, pixel for
 // pixel, at any size, and takes nothing in.
+#include "marking_translator.h"
 #include "window_harness.h"
 
 #include "ui/audience_screen.h"
@@ -7,6 +8,7 @@
 
 #include "lifelines/poll_window.h"
 #include "ui/leaderboard_panel.h"
+#include "ui/room_panel.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -100,6 +103,7 @@ private slots:
     void theRoomsPollShowsOnBothScreens();
     void theRoomPanelGoesWhereTheAudienceLooks();
     void theRoomsLeaderboardStaysUntilTheNextGame();
+    void theAudienceScreenRewordsWhenTheLanguageChanges();
 };
 
 void TestAudienceScreen::aMirrorShowsTheWholeGame_data() {
@@ -395,6 +399,60 @@ void TestAudienceScreen::theRoomsLeaderboardStaysUntilTheNextGame() {
     h.prompts.inputs.push_back(QStringLiteral("Anna"));
     g.newGame();
     QVERIFY(!w.audienceScreen()->leaderboard());
+}
+
+// The audience's screen, the room's panel and its leaderboard re-word themselves at once in the
+// new language, keeping the room's code, count and places; back in Italian they are as before.
+void TestAudienceScreen::theAudienceScreenRewordsWhenTheLanguageChanges() {
+    WindowHarness h;
+    h.startGame();
+    MainWindow& w = h.window();
+    w.show();
+    w.audienceAction->trigger();
+    AudienceScreen& screen = *w.audienceScreen();
+    GameEngine& g = h.engine();
+    g.phoneJoined(1, QStringLiteral("Anna"));
+    g.phoneJoined(2, QStringLiteral("%1 50%"));
+    g.roomAnswer(1, 0, 200);
+    g.roomAnswer(2, 0, 100);
+    h.answerRight();
+    h.answerWrong();
+    LeaderboardPanel* board = screen.leaderboard();
+    QVERIFY(board && board->isVisible());
+    const QStringList places{"1. %1 50% 1", "2. Anna 1"};
+    QCOMPARE(board->lines(), places);
+    auto* panel = new RoomPanel(screen.scene());
+    panel->show(QrMatrix{}, QStringLiteral("http://127.0.0.1:8765/"), QStringLiteral("4321"), 1234);
+    const auto shown = [&] {
+        return QStringList{screen.windowTitle(), panel->accessibleName(), board->accessibleName()};
+    };
+    const QStringList italian = shown();
+    QCOMPARE(italian, (QStringList{"Krel - Schermo del pubblico",
+                                   "Sala: http://127.0.0.1:8765/, codice 4321, telefoni 1.234",
+                                   "Classifica della sala: 1. %1 50% 1, 2. Anna 1"}));
+    const QImage panelPainted = panel->grab().toImage();
+    const QImage boardPainted = board->grab().toImage();
+
+    MarkingTranslator english(QStringLiteral("EN "),
+                              {"AudienceScreen", "RoomPanel", "LeaderboardPanel"});
+    QCoreApplication::installTranslator(&english);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown(), (QStringList{"EN Krel - Schermo del pubblico",
+                                   "EN Sala: http://127.0.0.1:8765/, codice 4321, telefoni 1.234",
+                                   "EN Classifica della sala: 1. %1 50% 1, 2. Anna 1"}));
+    // The drawn words change; the places and the room stay.
+    QVERIFY(panel->grab().toImage() != panelPainted);
+    QVERIFY(board->grab().toImage() != boardPainted);
+    QCOMPARE(board->lines(), places);
+    QCOMPARE(panel->code(), QStringLiteral("4321"));
+    QCOMPARE(panel->phones(), 1234);
+    QVERIFY(board->isVisible());
+
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown(), italian);
+    QCOMPARE(panel->grab().toImage(), panelPainted);
+    QCOMPARE(board->grab().toImage(), boardPainted);
 }
 
 QTEST_MAIN(TestAudienceScreen)

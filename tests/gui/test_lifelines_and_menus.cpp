@@ -1,3 +1,4 @@
+#include "marking_translator.h"
 #include "window_harness.h"
 
 #include "lifelines/poll_window.h"
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 class TestLifelinesAndMenus : public QObject {
@@ -32,6 +34,7 @@ private slots:
     void aboutCardClosesOnKeysAndMostClicks_data();
     void aboutCardClosesOnKeysAndMostClicks();
     void sideWindowsAreNotModalAndReopenTheSameWindow();
+    void sideWindowsRewordWhenTheLanguageChanges();
 };
 
 Q_DECLARE_METATYPE(LifelineId)
@@ -467,6 +470,68 @@ void TestLifelinesAndMenus::sideWindowsAreNotModalAndReopenTheSameWindow() {
     QCOMPARE(w.aboutWindow(), about);
     QVERIFY(h.engine().clockTimer.isActive()); // the game goes on meanwhile
     QCOMPARE(h.phase(), Phase::Asking);
+}
+
+// Open side windows re-caption themselves at once in the new language and keep what they show;
+// back in Italian they read exactly as before.
+void TestLifelinesAndMenus::sideWindowsRewordWhenTheLanguageChanges() {
+    HelpWindow help;
+    AboutWindow about({});
+    PollWindow poll(RoomPollOpened{}, 1.0);
+    RoomTally tally;
+    tally.votes = {1, 2, 0, 0};
+    tally.voters = 3;
+    tally.shares = {33, 67, 0, 0};
+    tally.final = true;
+    poll.showTally(tally);
+    const auto shown = [&] {
+        return QStringList{help.windowTitle(),
+                           help.guideText->toPlainText(),
+                           help.guideText->accessibleName(),
+                           about.versionLabel->text(),
+                           about.creditsLabel->text(),
+                           about.sitesLabel->accessibleName(),
+                           about.licenceLink->text(),
+                           about.siteLink->text(),
+                           poll.windowTitle(),
+                           poll.unitLabel->text(),
+                           poll.shareLabels[1]->text(),
+                           poll.shareLabels[1]->accessibleName(),
+                           poll.closeButton->text(),
+                           poll.waitLabel->text()};
+    };
+    const QStringList italian = shown();
+    const QRect aboutPlace = about.geometry();
+
+    MarkingTranslator english(QStringLiteral("EN "), {"HelpWindow", "AboutWindow", "PollWindow"});
+    QCoreApplication::installTranslator(&english);
+    QCoreApplication::sendPostedEvents();
+    const QStringList marked = shown();
+    QCOMPARE(marked[0], QStringLiteral("EN Help:"));
+    // Each section of the guide is translated whole.
+    QVERIFY(marked[1].startsWith(QStringLiteral("EN -=-=")));
+    QVERIFY(marked[1].contains(QStringLiteral("\nEN .:: TASTIERA:\n")));
+    QCOMPARE(marked[1].count(QStringLiteral("EN ")), qsizetype(helpSections.size()));
+    QCOMPARE(marked[2], QStringLiteral("EN Aiuto"));
+    QCOMPARE(marked[3], QStringLiteral("EN Versione 4.1"));
+    QCOMPARE(marked[4], QStringLiteral("EN Krel è un gioco della Bottega Krel"));
+    QCOMPARE(marked[5], QStringLiteral("EN Per informazioni visita i siti..."));
+    QCOMPARE(marked[6], QStringLiteral("EN Leggi la licenza d'uso."));
+    QCOMPARE(marked[7], QStringLiteral("www.krel.example.org")); // an address stays
+    QCOMPARE(marked[8], QStringLiteral("EN Il pubblico..."));
+    QCOMPARE(marked[9], QStringLiteral("EN Il pubblico in sala: 3 voti"));
+    QCOMPARE(marked[10], QStringLiteral("67"));
+    QCOMPARE(marked[11], QStringLiteral("EN B: 67 per cento"));
+    QCOMPARE(marked[12], QStringLiteral("EN Chiudi"));
+    QVERIFY(marked[13].startsWith(QStringLiteral("EN ATTENDERE")));
+    // Nothing but the words changes.
+    QVERIFY(!poll.closeButton->isHidden() && poll.waitCover->isHidden());
+    QCOMPARE(about.geometry(), aboutPlace);
+
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown(), italian);
+    QCOMPARE(italian[9], QStringLiteral("Il pubblico in sala: 3 voti"));
 }
 
 QTEST_MAIN(TestLifelinesAndMenus)

@@ -1,6 +1,7 @@
-// The side windows laid out for the fonts in use, at the design size and scaled up: every text
-// fits its box, no two texts share a place, a text stands wholly on a picture or wholly off it,
-// and each window opens in the middle of its screen.
+// The side windows laid out for the fonts in use, at the design size and scaled up, in Italian and
+// in English: every text fits its box, no two texts share a place, a text stands wholly on a
+// picture or wholly off it, and each window opens in the middle of its screen.
+#include "core/language.h"
 #include "lifelines/poll_window.h"
 #include "scores/high_window.h"
 #include "scores/score_rules.h"
@@ -29,7 +30,8 @@ ScoreLists fullLists() {
     ScoreTable table;
     for (int i = 0; i < 10; ++i)
         table[i] = {QStringLiteral("Margherita"), QStringLiteral("%1").arg(99999 - i * 1111)};
-    return {scoreListText(table), scoreListText(table)};
+    table[9] = {emptyName, QStringLiteral("0")};
+    return {table, table};
 }
 
 // The elements a player reads, with their place in the window.
@@ -98,11 +100,13 @@ std::pair<QColor, QColor> inkAndPaper(QWidget* window, QWidget* text) {
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Language)
 
 class TestSideWindows : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { installFontFallbacks(); }
+    void cleanup() { applyLanguage(Language::Italian); }
     void laidOutForTheFontsAndCentred_data();
     void laidOutForTheFontsAndCentred();
 };
@@ -111,6 +115,7 @@ void TestSideWindows::laidOutForTheFontsAndCentred_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QSize>("design");
+    QTest::addColumn<Language>("language");
     const struct {
         const char* name;
         Kind kind;
@@ -124,13 +129,17 @@ void TestSideWindows::laidOutForTheFontsAndCentred_data() {
     };
     for (const auto& w : windows)
         for (const double scale : {1.0, 1.75})
-            QTest::addRow("%s at %.2f", w.name, scale) << w.kind << scale << w.design;
+            for (const Language language : {Language::Italian, Language::English})
+                QTest::addRow("%s at %.2f, %s", w.name, scale, qPrintable(languageCode(language)))
+                    << w.kind << scale << w.design << language;
 }
 
 void TestSideWindows::laidOutForTheFontsAndCentred() {
     QFETCH(Kind, kind);
     QFETCH(double, scale);
     QFETCH(QSize, design);
+    QFETCH(Language, language);
+    applyLanguage(language);
 
     // The main window stands in a corner, so a window placed over it is told apart.
     QWidget main;
@@ -232,9 +241,10 @@ void TestSideWindows::laidOutForTheFontsAndCentred() {
         }
     }
     if (poll) {
-        const QStringList spoken{
-            QStringLiteral("A: 44 per cento"), QStringLiteral("B: 28 per cento"),
-            QStringLiteral("C: 16 per cento"), QStringLiteral("D: 12 per cento")};
+        const QString unit = language == Language::English ? QStringLiteral("per cent")
+                                                           : QStringLiteral("per cento");
+        const QStringList spoken{QStringLiteral("A: 44 ") + unit, QStringLiteral("B: 28 ") + unit,
+                                 QStringLiteral("C: 16 ") + unit, QStringLiteral("D: 12 ") + unit};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(QAccessible::queryAccessibleInterface(poll->shareLabels[i])
                          ->text(QAccessible::Name),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the game into a temporary prefix, checks the game folder, the launcher, the menu
-# entry and the icon, then starts the installed game through its launcher.
+# entry, the icon and the manual pages in both languages, then starts the installed game
+# through its launcher.
 set -euo pipefail
 build=$1
 here=$(dirname "$(readlink -f "$0")")
@@ -13,7 +14,9 @@ for f in krel krel-lista domande.dom domande-en.dom studio.json supersorteo.json
   [ -e "$game/$f" ] || { echo "missing $game/$f" >&2; exit 1; }
 done
 [ "$(ls "$game/sounds" | wc -l)" -eq 18 ] || { echo "expected 18 sounds" >&2; exit 1; }
-for f in bin/krel share/applications/krel.desktop share/icons/hicolor/scalable/apps/krel.svg; do
+for f in bin/krel share/applications/krel.desktop share/icons/hicolor/scalable/apps/krel.svg \
+         share/man/man6/krel.6.gz share/man/man1/krel-lista.1.gz \
+         share/man/it/man6/krel.6.gz share/man/it/man1/krel-lista.1.gz; do
   [ -e "$prefix/$f" ] || { echo "missing $prefix/$f" >&2; exit 1; }
 done
 # The installed list tool reads the installed sample list.

@@ -8,14 +8,15 @@ Q_DECLARE_METATYPE(FrameKind)
 
 namespace {
 
-// What a frame reads as, in one line: "join CODE NICKNAME [token TOKEN]", "vote N",
+// What a frame reads as, in one line: "join CODE NICKNAME [token TOKEN] [lang LANG]", "vote N",
 // "answer NUMBER N" or the refusal's code.
 QString describe(const PhoneMessage& m) {
     if (const auto* r = std::get_if<Refusal>(&m))
         return refusalCode(*r);
     if (const auto* j = std::get_if<JoinRequest>(&m))
         return QStringLiteral("join %1 %2").arg(j->code, j->nickname) +
-               (j->token ? QStringLiteral(" token ") + *j->token : QString());
+               (j->token ? QStringLiteral(" token ") + *j->token : QString()) +
+               (j->lang.isEmpty() ? QString() : QStringLiteral(" lang ") + j->lang);
     if (const auto* a = std::get_if<AnswerRequest>(&m))
         return QStringLiteral("answer %1 %2").arg(a->number).arg(a->answer);
     return QStringLiteral("vote %1").arg(std::get<VoteRequest>(m).answer);
@@ -61,6 +62,12 @@ void TestPhoneMessage::frames_data() {
     QTest::newRow("join, null token")
         << QByteArray(R"({"type":"join","code":"1234","nickname":"Anna","token":null})") << text
         << "join 1234 Anna";
+    QTest::newRow("join in the page's language")
+        << QByteArray(R"({"type":"join","code":"1234","nickname":"Anna","lang":"en"})") << text
+        << "join 1234 Anna lang en";
+    QTest::newRow("join with a token, in the page's language")
+        << QByteArray(R"({"type":"join","code":"1234","token":"ab12","lang":"it"})") << text
+        << "join 1234  token ab12 lang it";
     QTest::newRow("join, unknown fields ignored")
         << QByteArray(R"({"nickname":"Bea","extra":[1,2],"type":"join","code":"9999"})") << text
         << "join 9999 Bea";
@@ -92,6 +99,9 @@ void TestPhoneMessage::frames_data() {
         << QByteArray(R"({"type":"join","code":"1234","nickname":7})") << text << "malformed";
     QTest::newRow("token a number")
         << QByteArray(R"({"type":"join","code":"1234","nickname":"A","token":7})") << text
+        << "malformed";
+    QTest::newRow("lang a number")
+        << QByteArray(R"({"type":"join","code":"1234","token":"ab12","lang":1})") << text
         << "malformed";
     QTest::newRow("bad UTF-8") << QByteArray("{\"type\":\"join\",\"code\":\"1234\",\"nickname\":"
                                              "\"\xff\xfe\"}")

@@ -733,6 +733,7 @@ void TestRoom::secondConnectionOfAPhoneReplacesTheFirst() {
     f.room.connected(2, QStringLiteral("127.0.0.1"));
     f.send(2, join(f.room.code(), QString(), token));
     QCOMPARE(f.link.types(1).last(), QStringLiteral("closed"));
+    QCOMPARE(f.link.last(1).value("reason").toString(), QStringLiteral("elsewhere"));
     QCOMPARE(f.link.closed.at(1), CloseCode::normal);
     QCOMPARE(f.link.types(2), (QStringList{"welcome", "waiting"}));
     QCOMPARE(f.room.phones(), 1);
@@ -786,6 +787,7 @@ void TestRoom::closeTellsEveryoneAndTheGame() {
     f.room.close();
     for (ConnectionId c : {1, 2, 3}) {
         QCOMPARE(f.link.last(c), (QJsonObject{{"type", "closed"},
+                                              {"reason", "off"},
                                               {"text", QString::fromUtf8("La sala è chiusa")}}));
         QCOMPARE(f.link.closed.at(c), CloseCode::normal);
     }

@@ -1,7 +1,11 @@
 // The room's server over loopback with a real game: the page, the origin check before the
-// WebSocket handshake, a full room voting, and every kind of bad input from a phone.
+// WebSocket handshake, a full room voting, every kind of bad input from a phone, and the page's
+// words in the game's language.
+#include "core/language.h"
 #include "harness.h"
+#include "marking_translator.h"
 #include "phone_client.h"
+#include "room/page_texts.h"
 #include "room/room_server.h"
 
 #include <QJsonArray>
@@ -11,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTranslator>
 #include <QWebSocket>
 #include <QtTest>
 
@@ -91,6 +96,39 @@ QByteArray upgradeRequest(quint16 port, const QList<QByteArray>& extraHeaders,
     return r + "\r\n";
 }
 
+// The page as served: its <html lang> and the texts filled into it.
+struct ServedPage {
+    QString lang;
+    QByteArray script; // the texts' <script> element's content, as sent
+    QJsonObject texts;
+};
+
+ServedPage servedPage(quint16 port) {
+    const QByteArray page = body(get(port, "/"));
+    ServedPage served;
+    const QRegularExpression lang(QStringLiteral("<html lang=\"([^\"]*)\">"));
+    served.lang = lang.match(QString::fromUtf8(page)).captured(1);
+    const QByteArray open = R"(<script type="application/json" id="texts">)";
+    const qsizetype from = page.indexOf(open) + open.size();
+    served.script = page.mid(from, page.indexOf("</script>", from) - from);
+    served.texts = QJsonDocument::fromJson(served.script).object();
+    return served;
+}
+
+// A few of the page's texts as the page showed them before the game spoke another language:
+// the Italian ones stay exactly these.
+const QList<std::pair<QString, QString>> italianTexts{
+    {"join.title", QString::fromUtf8("Entra nella sala")},
+    {"wait.lead", QString::fromUtf8("La prossima domanda arriva fra poco. A ogni domanda rispondi "
+                                    "anche tu: una risposta giusta alla domanda 5 vale 5 punti.")},
+    {"refusal.badNickname",
+     QString::fromUtf8("Questo nome non va bene: da 1 a 16 caratteri, senza <\u00a0>\u00a0&.")},
+    {"status.changeInTime", QString::fromUtf8("Puoi cambiare finché c'è tempo.")},
+    {"link.retrying", QString::fromUtf8("Connessione persa: riprovo fra %1 s…")},
+    {"rank.place", QString::fromUtf8("%1° su %2")},
+    {"closed.title", QString::fromUtf8("La sala è chiusa")},
+};
+
 // A game at its first question, the room's server on loopback following it.
 struct Fixture {
     explicit Fixture(RoomLimits limits = {}, RoomClock* clock = nullptr) {
@@ -142,6 +180,9 @@ private slots:
     void badInput();
     void lockedOutAfterTenWrongCodes();
     void fullRoom();
+    void thePageSpeaksItalianByDefault();
+    void phonesFollowTheGamesLanguage();
+    void thePageHasEveryTextItUsesAndNoOther();
 };
 
 void TestRoomServer::initTestCase() {
@@ -251,8 +292,9 @@ void TestRoomServer::servesThePage_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("type");
     QTest::addColumn<QString>("resource"); // the body, when it is a file of the page
+    // The page itself is filled in with its texts: see thePageSpeaksItalianByDefault().
     QTest::newRow("/") << QByteArray("/") << 200 << QByteArray("text/html; charset=utf-8")
-                       << ":/sala/index.html";
+                       << QString();
     QTest::newRow("script") << QByteArray("/sala.js") << 200
                             << QByteArray("text/javascript; charset=utf-8") << ":/sala/sala.js";
     QTest::newRow("style") << QByteArray("/sala.css") << 200
@@ -700,6 +742,122 @@ void TestRoomServer::fullRoom() {
     }
     QTRY_COMPARE_WITH_TIMEOUT(a->count("pollClosed"), 1, waitMs);
     QCOMPARE(r.lastTally().votes, (std::array<int, 4>{0, 0, 3, 0}));
+}
+
+void TestRoomServer::thePageSpeaksItalianByDefault() {
+    Fixture r;
+    QVERIFY(r.ok);
+    const ServedPage page = servedPage(r.server->httpPort());
+    QCOMPARE(page.lang, QStringLiteral("it"));
+    QCOMPARE(page.texts.size(), qsizetype(pageTexts().size()));
+    for (const auto& [key, text] : italianTexts)
+        QCOMPARE(page.texts.value(key).toString(), text);
+    // Nothing in the texts can end their element early: "<" is written as an escape.
+    QVERIFY2(!page.script.contains('<') && !page.script.contains('&'), page.script.left(200));
+
+    // The phones get the same texts when told them, and the room's own words are Italian too.
+    auto anna = r.phone(QStringLiteral("Anna"));
+    r.server->languageChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(anna->count("texts"), 1, waitMs);
+    QCOMPARE(anna->lastOf("texts").value("lang").toString(), QStringLiteral("it"));
+    QCOMPARE(anna->lastOf("texts").value("texts").toObject(), page.texts);
+    anna->join(QStringLiteral("0000"), QStringLiteral("Anna"));
+    QTRY_COMPARE_WITH_TIMEOUT(anna->count("error"), 1, waitMs);
+    QCOMPARE(anna->lastOf("error").value("text").toString(),
+             QString::fromUtf8("Sei già nella sala."));
+    QCOMPARE(body(get(r.server->httpPort(), "/nothing")), QByteArray("Pagina non trovata\n"));
+}
+
+void TestRoomServer::phonesFollowTheGamesLanguage() {
+    Fixture r;
+    QVERIFY(r.ok);
+    auto anna = r.phone(QStringLiteral("Anna"));
+    QCOMPARE(anna->types(), (QStringList{"welcome", "question"}));
+
+    MarkingTranslator english(QStringLiteral("EN:"), {"PhonePage", "Room"});
+    applyLanguage(Language::English);
+    QCoreApplication::installTranslator(&english);
+    const auto italianAgain = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&english);
+        applyLanguage(Language::Italian);
+    });
+    r.server->languageChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(anna->count("texts"), 1, waitMs);
+    const QJsonObject told = anna->lastOf("texts");
+    QCOMPARE(told.value("lang").toString(), QStringLiteral("en"));
+    const QJsonObject texts = told.value("texts").toObject();
+    QCOMPARE(texts.size(), qsizetype(pageTexts().size()));
+    for (const auto& [key, text] : italianTexts)
+        QCOMPARE(texts.value(key).toString(), QStringLiteral("EN:") + text);
+
+    // The page served now speaks it.
+    const ServedPage page = servedPage(r.server->httpPort());
+    QCOMPARE(page.lang, QStringLiteral("en"));
+    QCOMPARE(page.texts, texts);
+
+    // A page served before the change is told its texts right after its welcome; one served
+    // after it, or one that does not say its language, is not.
+    const std::pair<QString, QStringList> joins[] = {
+        {QStringLiteral("it"), {"welcome", "texts", "question"}},
+        {QStringLiteral("en"), {"welcome", "question"}},
+        {QString(), {"welcome", "question"}},
+    };
+    int n = 0;
+    for (const auto& [lang, types] : joins) {
+        PhoneClient p(*r.server);
+        QTRY_VERIFY_WITH_TIMEOUT(p.opened, waitMs);
+        QJsonObject join{{"type", "join"},
+                         {"code", r.server->code()},
+                         {"nickname", QStringLiteral("P%1").arg(++n)}};
+        if (!lang.isEmpty())
+            join.insert("lang", lang);
+        p.send(join);
+        QTRY_COMPARE_WITH_TIMEOUT(p.count("question"), 1, waitMs);
+        QCOMPARE(p.types(), types);
+        if (p.count("texts"))
+            QCOMPARE(p.lastOf("texts").value("texts").toObject(), texts);
+    }
+
+    // The room's own words.
+    PhoneClient wrong(*r.server);
+    QTRY_VERIFY_WITH_TIMEOUT(wrong.opened, waitMs);
+    wrong.join(r.server->code() == QLatin1String("1111") ? "2222" : "1111", "Ugo");
+    QTRY_COMPARE_WITH_TIMEOUT(wrong.count("error"), 1, waitMs);
+    QCOMPARE(wrong.lastOf("error").value("text").toString(),
+             QString::fromUtf8("EN:Il codice della sala è sbagliato."));
+    QCOMPARE(body(get(r.server->httpPort(), "/nothing")), QByteArray("EN:Pagina non trovata\n"));
+    r.server->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(anna->closed, waitMs);
+    QCOMPARE(anna->lastOf("closed"),
+             (QJsonObject{{"type", "closed"},
+                          {"reason", "off"},
+                          {"text", QString::fromUtf8("EN:La sala è chiusa")}}));
+    QCOMPARE(anna->count("texts"), 1);
+}
+
+// Every key the page looks up (a t('...') of its script, a data-text of its HTML) is in the
+// table, and every text of the table is one the page shows.
+void TestRoomServer::thePageHasEveryTextItUsesAndNoOther() {
+    QSet<QString> used;
+    const std::pair<QString, QString> sources[] = {
+        {QStringLiteral(":/sala/sala.js"), QStringLiteral("'([a-z]+\\.[A-Za-z]+)'")},
+        {QStringLiteral(":/sala/index.html"), QStringLiteral("data-text=\"([^\"]*)\"")},
+    };
+    for (const auto& [file, pattern] : sources) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        auto matches = QRegularExpression(pattern).globalMatch(text);
+        while (matches.hasNext())
+            used.insert(matches.next().captured(1));
+    }
+    QSet<QString> table;
+    for (const PageText& t : pageTexts()) {
+        QVERIFY2(!table.contains(QLatin1String(t.key)), t.key);
+        table.insert(QLatin1String(t.key));
+    }
+    QCOMPARE(used - table, QSet<QString>());
+    QCOMPARE(table - used, QSet<QString>());
 }
 
 QTEST_MAIN(TestRoomServer)

@@ -10,8 +10,8 @@
 void RecordingView::showHighScores(const ScoreLists& lists,
                                    const std::function<std::optional<ScoreLists>()>& clear) {
     events << QStringLiteral("highScores");
-    highAllTime << lists.allTime;
-    highToday << lists.today;
+    highAllTime << scoreListText(lists.allTime);
+    highToday << scoreListText(lists.today);
     if (onHigh)
         onHigh(clear);
 }
@@ -52,6 +52,7 @@ Platform Harness::platform() {
     p.pace = pace;
     p.gameFolder = folder.path();
     p.homeFolder = homeFolder();
+    p.uiLanguages = uiLanguages;
     p.roomAddress = QStringLiteral("127.0.0.1"); // a test never listens beyond this computer
     p.quit = [this] { ++quits; };
     return p;

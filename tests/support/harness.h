@@ -151,6 +151,9 @@ public:
     // The player's home folder as the game sees it.
     QString homeFolder() const { return folder.filePath(QStringLiteral("home")); }
 
+    // The computer's interface languages as the game reads them: Italian, so no test depends on
+    // the machine it runs on; a test of the choice sets its own.
+    QStringList uiLanguages{QStringLiteral("it-IT")};
     MemorySettings settings;
     ScriptedPrompts prompts;
     RecordingSound sound;

@@ -94,8 +94,24 @@ struct Run {
     QByteArray err;
 };
 
+// krel-lista speaks the language of its locale; every run sets it, so that the machine's own
+// never matters. Italian unless a test asks otherwise.
+const QStringList italianLocale{"LC_ALL=it_IT.UTF-8"};
+
+// The test's environment with the variables that choose a language replaced by `locale`
+// ("NAME=value" each).
+QProcessEnvironment environmentWith(const QStringList& locale) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString& setting : locale)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    return env;
+}
+
 void startLista(QProcess& process, const QString& dir, const QStringList& args,
-                const QString& stdoutFile = {}) {
+                const QString& stdoutFile = {}, const QStringList& locale = italianLocale) {
+    process.setProcessEnvironment(environmentWith(locale));
     process.setWorkingDirectory(dir);
     if (!stdoutFile.isEmpty())
         process.setStandardOutputFile(stdoutFile);
@@ -128,6 +144,12 @@ Run runLista(const QString& dir, const QStringList& args, const QString& stdoutF
     if (inChild)
         process.setChildProcessModifier(inChild);
     startLista(process, dir, args, stdoutFile);
+    return finishLista(process);
+}
+
+Run runListaIn(const QStringList& locale, const QString& dir, const QStringList& args) {
+    QProcess process;
+    startLista(process, dir, args, {}, locale);
     return finishLista(process);
 }
 
@@ -267,6 +289,8 @@ private slots:
     void statisticheTable();
     void aSpreadsheetExportIsPlayableAndRoundTrips();
     void statisticheCountsASpreadsheetExport();
+    void speaksTheLanguageOfItsLocale_data();
+    void speaksTheLanguageOfItsLocale();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -724,6 +748,70 @@ void TestListaCli::statisticheCountsASpreadsheetExport() {
     QCOMPARE(rowOf("8"), QStringLiteral("8 2 50% 0% 50% 0% 1 1 0 0%"));
     QCOMPARE(rowOf("15"), QStringLiteral("15 2 0% 50% 0% 50% 0 0 1 50%"));
     QCOMPARE(rowOf("totale"), QStringLiteral("totale 18 22% 39% 28% 11% 4 1 3 17%"));
+}
+
+void TestListaCli::speaksTheLanguageOfItsLocale_data() {
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("LC_ALL English") << QStringList{"LC_ALL=en_US.UTF-8"} << true;
+    QTest::newRow("LC_ALL Italian") << QStringList{"LC_ALL=it_IT.UTF-8"} << false;
+    QTest::newRow("LANG English") << QStringList{"LANG=en_GB.UTF-8"} << true;
+    QTest::newRow("LC_ALL Italian over LANG English")
+        << QStringList{"LC_ALL=it_IT.UTF-8", "LANG=en_GB.UTF-8"} << false;
+    QTest::newRow("LC_MESSAGES English over LANG Italian")
+        << QStringList{"LC_MESSAGES=en_US.UTF-8", "LANG=it_IT.UTF-8"} << true;
+    QTest::newRow("LANGUAGE English first")
+        << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=en:it"} << true;
+    QTest::newRow("German") << QStringList{"LC_ALL=de_DE.UTF-8"} << false;
+    QTest::newRow("C") << QStringList{"LC_ALL=C"} << false;
+    QTest::newRow("no locale at all") << QStringList{} << false;
+}
+
+// The help, a usage error and a report's verdict, from the tool and from its list library.
+void TestListaCli::speaksTheLanguageOfItsLocale() {
+    QFETCH(QStringList, locale);
+    QFETCH(bool, english);
+
+    const Run help = runListaIn(locale, dir_->path(), {"--help"});
+    QCOMPARE(help.code, 0);
+    const QList<QByteArray> lines = help.out.split('\n');
+    QVERIFY2(lines.size() > 5, help.out.constData());
+    const QList<QByteArray> start = lines.mid(0, 5);
+    if (english)
+        QCOMPARE(start, (QList<QByteArray>{
+                            "Usage: krel-lista COMMAND ARGUMENTS...",
+                            "Enciphers, deciphers and checks Krel's question lists.",
+                            "",
+                            "Commands:",
+                            "  cifra TEXT LIST.dom [--forza]    encipher the plain-text list TEXT "
+                            "into LIST.dom",
+                        }));
+    else
+        QCOMPARE(start, (QList<QByteArray>{
+                            "Uso: krel-lista COMANDO ARGOMENTI...",
+                            "Cifra, decifra e controlla le liste di domande di Krel.",
+                            "",
+                            "Comandi:",
+                            "  cifra TESTO LISTA.dom [--forza]  cifra la lista in chiaro TESTO in "
+                            "LISTA.dom",
+                        }));
+
+    const Run unknown = runListaIn(locale, dir_->path(), {"mescola", "buona.dom"});
+    QCOMPARE(unknown.code, 2);
+    QCOMPARE(unknown.err,
+             english ? QByteArray("krel-lista: unknown command “mescola” (cifra, decifra, verifica "
+                                  "or statistiche)\nFor help: krel-lista --help\n")
+                     : QByteArray("krel-lista: comando sconosciuto «mescola» (cifra, decifra, "
+                                  "verifica o statistiche)\nPer l'aiuto: krel-lista --help\n"));
+
+    const Run verdict = runListaIn(locale, dir_->path(), {"verifica", "manca3.dom"});
+    QCOMPARE(verdict.code, 1);
+    QVERIFY2(verdict.out.endsWith(
+                 english ? "\nNo problems.\nThe list is NOT playable: no question the game can "
+                           "draw for level 3.\n"
+                         : "\nNessun problema.\nLa lista NON è giocabile: nessuna domanda "
+                           "pescabile per il livello 3.\n"),
+             verdict.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestListaCli)

@@ -20,6 +20,8 @@ private slots:
     void pollMaskHeights();
     void phoneText_data();
     void phoneText();
+    void callPositionKeepsItsPart_data();
+    void callPositionKeepsItsPart();
 };
 
 void TestLifelineRules::bandsPickTheSounds_data() {
@@ -225,6 +227,34 @@ void TestLifelineRules::phoneText() {
     QCOMPARE(text, QStringLiteral("CI STIAMO CONNETTENDO...\r\n\r\nLuca: ") + middle +
                        QStringLiteral("\r\n\r\nFINE COMUNICAZIONE."));
     QCOMPARE(random.reseeds, draws.size());
+}
+
+void TestLifelineRules::callPositionKeepsItsPart_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("to");
+    QTest::addColumn<int>("expected");
+    // Worded first as "AB" "CDEF" "GH": header 0..1, body 2..5, closing 6..8.
+    const QStringList longer{"A", "CDEFGHIJ", "XYZ"};
+    const QStringList shorter{"A", "CD", "XYZ"};
+    QTest::newRow("start") << 0 << longer << 0;
+    QTest::newRow("in the header, cut to fit") << 1 << longer << 1;
+    QTest::newRow("body start") << 2 << longer << 1;
+    QTest::newRow("in the body") << 5 << longer << 4;
+    QTest::newRow("closing start") << 6 << longer << 9;
+    QTest::newRow("complete") << 8 << longer << 11;
+    // Short of the closing line stays short of it: its sound is still to come.
+    QTest::newRow("body end, shorter body") << 5 << shorter << 2;
+    QTest::newRow("closing start, shorter body") << 6 << shorter << 3;
+}
+
+void TestLifelineRules::callPositionKeepsItsPart() {
+    QFETCH(int, from);
+    QFETCH(QStringList, to);
+    QFETCH(int, expected);
+    const PhoneScript::Parts before{QStringLiteral("AB"), QStringLiteral("CDEF"),
+                                    QStringLiteral("GH")};
+    const PhoneScript::Parts after{to[0], to[1], to[2]};
+    QCOMPARE(PhoneScript::mapPosition(from, before, after), qsizetype(expected));
 }
 
 QTEST_GUILESS_MAIN(TestLifelineRules)

@@ -3,7 +3,9 @@
 // that is found in the game's tally, an answer changed after it, then right, then wrong, each
 // locked by the contestant's SI and judged with its points and the running score; the place in
 // the room when the contestant loses; a second game that starts from nothing and ends with a
-// walk-away; a reload; the room closed. The game's texts carry markup, which must stay text.
+// walk-away; a reload; the room closed. The game's texts carry markup, which must stay text. The
+// game switches language and back: the page re-captions at once, without a reload. A text the
+// page asks for and was not given is reported on the console, which fails the test.
 //
 //   node tests/web/phone_test.mjs DRIVER [ARGS...]
 //
@@ -297,6 +299,11 @@ async function run() {
     check(bytes < 50 * 1024, `the page weighs ${bytes} bytes`);
     check(await page.$eval('#code', (e) => e.value) === room.code,
           'the room code of the address is not filled in');
+    // The page's words come with it, in the game's language.
+    check(await page.$eval('html', (e) => e.lang) === 'it' &&
+          await visibleText(page, '#join-title') === 'Entra nella sala' &&
+          await visibleText(page, '#join-button') === 'Entra',
+          'the join form is not captioned in Italian');
     await page.type('#nickname', NICKNAME);
     // A blinking caret would make every picture differ.
     await page.$eval('#nickname', (e) => e.blur());
@@ -312,6 +319,32 @@ async function run() {
     check(await page.$eval('#last', (e) => e.hidden), 'a result shows before any verdict');
     await askUntil('phones?', (a) => a.phones === 1, 'the phone joining the game');
     await shot(page, 'sala-phone-question');
+
+    step = 'language';
+    // The game speaks another language: every caption follows at once, in the same page.
+    await page.evaluate(() => { window.krelSamePage = true; });
+    await ask('english');
+    await waitFor(page, 'the page re-captioned in English',
+                  () => document.documentElement.lang === 'en' &&
+                        document.getElementById('number').textContent === 'EN:Domanda 1');
+    const captions = await page.evaluate(() => [
+        ...document.querySelectorAll('[data-text]'),
+        ...['number', 'status', 'me'].map((id) => document.getElementById(id)),
+    ].map((e) => e.textContent));
+    check(captions.every((c) => c.startsWith('EN:')),
+          `captions not in the game's language: ${JSON.stringify(captions)}`);
+    check(await visibleText(page, '#me') === `EN:Sei in sala: ${NICKNAME}` &&
+          await visibleText(page, '#status') === 'EN:Tocca la risposta che secondo te è giusta.',
+          `the captions read "${await visibleText(page, '#me')}", ` +
+          `"${await visibleText(page, '#status')}"`);
+    await ask('italian');
+    await waitFor(page, 'the page re-captioned in Italian',
+                  () => document.documentElement.lang === 'it' &&
+                        document.getElementById('number').textContent === 'Domanda 1');
+    check(await visibleText(page, '#status') === 'Tocca la risposta che secondo te è giusta.',
+          'the status is not Italian again');
+    check(await page.evaluate(() => window.krelSamePage === true), 'the page was reloaded');
+    await seeQuestion(page, board);
 
     step = 'poll';
     await ask('poll');
@@ -481,5 +514,5 @@ try {
 }
 clearTimeout(whole);
 await cleanup();
-console.log('phone_test: passed (join, three questions answered and judged, poll and tally, ' +
-            'lock, score, rank, walk-away, reload, closed)');
+console.log('phone_test: passed (join, language switched and back, three questions answered ' +
+            'and judged, poll and tally, lock, score, rank, walk-away, reload, closed)');

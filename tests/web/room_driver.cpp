@@ -22,12 +22,18 @@
 //                                                question shown next
 //   walk-away     {"ok": true}                   the contestant walks away
 //   new-game      {"ok": true}                   a new game starts, with the same questions
+//   english       {"ok": true}                   the game speaks "English": every text of the
+//                                                page and of the room comes marked "EN:"
+//                                                (whatever translations/ holds); the room is told
+//   italian       {"ok": true}                   the game speaks Italian again; the room is told
 //   close-room    {"ok": true}                   the room is switched off
 //   quit          {"ok": true}                   and the program ends
 // Anything else gets {"error": "..."}. It ends by itself when its input closes or after two
 // and a half minutes, whatever happens.
 #include "harness.h"
+#include "marking_translator.h"
 
+#include "core/language.h"
 #include "room/room_server.h"
 
 #include <QCoreApplication>
@@ -36,6 +42,7 @@
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTcpServer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <functional>
@@ -124,6 +131,7 @@ int main(int argc, char** argv) {
     const auto rightNow = [&] { return Harness::correctFor(engine.level()) - 1; };
     const auto phaseNow = [&] { return QString::fromLatin1(phaseName(engine.phase())); };
     const QJsonObject ok{{QStringLiteral("ok"), true}};
+    MarkingTranslator english(QStringLiteral("EN:"), {"PhonePage", "Room"});
     // Each step is checked: a game that did not take it is an error the test reports.
     const auto checked = [&](bool took, const QString& what, QJsonObject answer) {
         if (h.stuck)
@@ -236,6 +244,20 @@ int main(int argc, char** argv) {
              engine.newGame();
              return checked(engine.phase() == Phase::Asking && engine.level() == 0,
                             QStringLiteral("the new game"), {});
+         }},
+        {"english",
+         [&] {
+             applyLanguage(Language::English);
+             QCoreApplication::installTranslator(&english);
+             server.languageChanged();
+             return ok;
+         }},
+        {"italian",
+         [&] {
+             QCoreApplication::removeTranslator(&english);
+             applyLanguage(Language::Italian);
+             server.languageChanged();
+             return ok;
          }},
         {"close-room",
          [&] {

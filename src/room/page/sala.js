@@ -1,7 +1,9 @@
 // The phone's side of the room: join with a nickname and the room's code, answer every question
 // along with the contestant, vote when the audience is asked, see each answer judged and the
 // place in the room at the game's end. Every text that comes from the game goes in through
-// textContent: a nickname, a question or an answer is never read as markup.
+// textContent: a nickname, a question or an answer is never read as markup. The page's own words
+// come from the game too, in its language: filled into the page when it is served, sent again
+// (`texts`) when the game changes language, and every caption on screen follows at once.
 'use strict';
 
 (() => {
@@ -19,22 +21,56 @@
     // A join the room has not answered by then is given up.
     const JOIN_ANSWER_MS = 10000;
 
+    // A refused join, by the room's code for it: the key of what the form says.
     const REFUSALS = {
-        'bad-code': 'Il codice della sala non è giusto. Controllalo sullo schermo.',
-        'locked-out': 'Troppi codici sbagliati: riprova fra un minuto.',
-        'bad-nickname': 'Questo nome non va bene: da 1 a 16 caratteri, senza <\u00a0>\u00a0&.',
-        'nickname-taken': 'Questo nome è già in sala: scegline un altro.',
-        'room-full': 'La sala è piena.',
+        'bad-code': 'refusal.badCode',
+        'locked-out': 'refusal.lockedOut',
+        'bad-nickname': 'refusal.badNickname',
+        'nickname-taken': 'refusal.nicknameTaken',
+        'room-full': 'refusal.roomFull',
     };
     // A refused answer: what the phone says instead of its status, until the next tap.
     const ANSWER_REFUSALS = {
-        'locked': 'Troppo tardi: il concorrente ha già confermato.',
-        'no-question': 'Nessuna domanda in gioco in questo momento.',
-        'stale-question': 'Quella domanda non è più in gioco.',
-        'bad-answer': 'Questa risposta non si può scegliere.',
+        'locked': 'status.tooLate',
+        'no-question': 'status.noQuestion',
+        'stale-question': 'status.staleQuestion',
+        'bad-answer': 'status.badAnswer',
     };
 
     const $ = (id) => document.getElementById(id);
+
+    // The page's words by key. A key the game did not send shows as itself, in brackets, and
+    // is reported on the console: a missing text is seen, never silently left in Italian.
+    let TEXTS = Object.create(null);
+    function takeTexts(texts) {
+        TEXTS = Object.create(null);
+        if (texts && typeof texts === 'object') {
+            for (const [key, value] of Object.entries(texts)) {
+                if (typeof value === 'string')
+                    TEXTS[key] = value;
+            }
+        }
+    }
+    try {
+        takeTexts(JSON.parse($('texts').textContent));
+    } catch (e) {
+        console.error('krel: the page came without its texts');
+    }
+    // The text of `key` with %1, %2... filled in, in one pass: a filled-in answer that holds
+    // "%2" stays as it is.
+    function t(key, ...args) {
+        const text = TEXTS[key];
+        if (text === undefined) {
+            console.error(`krel: no text for "${key}"`);
+            return `[${key}]`;
+        }
+        return text.replace(/%(\d)/g,
+                            (all, n) => (n >= 1 && n <= args.length ? String(args[n - 1]) : all));
+    }
+    // Numbers grouped the language's way; Italian leaves four digits alone.
+    function count(n) {
+        return Number(n).toLocaleString(document.documentElement.lang || undefined);
+    }
     const el = {
         me: $('me'),
         link: $('link'),
@@ -102,6 +138,12 @@
         last: null,      // the last answer judged in this game: a `result`, with the answers
         rank: null,      // {rank, of, score} at the end of a game, until the next one starts
         gameOver: true,  // the next question starts a game
+        // What is said where the words change with the state, each as a function that says
+        // it again in the language of the moment.
+        link: null,      // {say, retry}: the strip under the header, when shown
+        joinError: null, // say: the form's refusal
+        joining: false,  // the form's button waits for the room
+        closed: null,    // {say, roomClosed}: the closed screen's title; whether the room closed
     };
 
     function show(name) {
@@ -112,29 +154,35 @@
     }
 
     // The strip under the header tells how the connection is; `retry` adds a button.
-    function showLink(text, retry) {
+    function showLink(say, retry) {
+        state.link = { say, retry };
+        renderLink();
+    }
+    function renderLink() {
         el.link.replaceChildren();
+        el.link.hidden = !state.link;
+        if (!state.link)
+            return;
         const span = document.createElement('span');
-        span.textContent = text;
+        span.textContent = state.link.say();
         el.link.append(span);
-        if (retry) {
+        if (state.link.retry) {
             const button = document.createElement('button');
             button.type = 'button';
             button.className = 'small';
-            button.textContent = 'Riprova';
+            button.textContent = t('link.retry');
             button.addEventListener('click', () => {
                 state.retries = 0;
                 state.wantIn = true;
-                showLink('Collegamento alla sala…');
+                showLink(() => t('link.connecting'));
                 connect();
             });
             el.link.append(button);
         }
-        el.link.hidden = false;
     }
     function hideLink() {
-        el.link.hidden = true;
-        el.link.replaceChildren();
+        state.link = null;
+        renderLink();
     }
 
     function socketAddress() {
@@ -151,7 +199,10 @@
 
     function sendJoin() {
         const j = state.join;
-        const message = { type: 'join', code: j.code, nickname: j.nickname };
+        // The page's language: a page served before the game changed its own is sent its
+        // texts anew.
+        const message = { type: 'join', code: j.code, nickname: j.nickname,
+                          lang: document.documentElement.lang };
         if (j.token)
             message.token = j.token;
         clearTimeout(state.joinTimer);
@@ -159,7 +210,7 @@
             if (state.joined)
                 return;
             dropSocket();
-            refuseJoin('La sala non risponde. Riprova.');
+            refuseJoin(() => t('join.noAnswer'));
         }, JOIN_ANSWER_MS);
         send(message);
     }
@@ -214,52 +265,59 @@
             return;
         if (!state.everJoined && !state.join.token) {
             // A first join that cannot reach the room: say so at once, on the form.
-            refuseJoin('Non riesco a raggiungere la sala. Controlla di essere sulla rete del ' +
-                       'locale e riprova.');
+            refuseJoin(() => t('join.unreachable'));
             return;
         }
         if (state.retries >= RETRY_LIMIT) {
             state.wantIn = false;
-            showLink('Connessione con la sala persa.', true);
+            showLink(() => t('link.lost'), true);
             return;
         }
         const wait = Math.min(RETRY_MAX_MS, RETRY_FIRST_MS * 2 ** state.retries) *
                      (0.75 + Math.random() * 0.5);
         ++state.retries;
-        showLink(`Connessione persa: riprovo fra ${Math.max(1, Math.round(wait / 1000))} s…`);
+        const seconds = Math.max(1, Math.round(wait / 1000));
+        showLink(() => t('link.retrying', seconds));
         state.retryTimer = setTimeout(connect, wait);
     }
 
     // --- the join form ---
 
+    // The key of what is wrong with a nickname, or ''.
     function nicknameProblem(nickname) {
         if (!nickname)
-            return 'Scrivi il tuo nome.';
+            return 'join.noName';
         if ([...nickname].length > 16)
-            return 'Il nome può avere al massimo 16 caratteri.';
+            return 'join.nameTooLong';
         if (/[<>&]/.test(nickname))
-            return 'Il nome non può contenere i segni <\u00a0>\u00a0&.';
+            return 'join.nameMarkup';
         if (/[\p{Cc}\p{Cf}]/u.test(nickname))
-            return 'Il nome contiene caratteri non validi.';
+            return 'join.nameInvalid';
         return '';
     }
 
-    function setJoinError(text, field) {
-        el.joinError.textContent = text;
-        el.joinError.hidden = !text;
+    // `say` (or nothing, to clear it) tells the refusal; `field` is the one to correct.
+    function setJoinError(say, field) {
+        state.joinError = say || null;
+        renderJoinError();
         el.nickname.classList.toggle('invalid', field === el.nickname);
         el.code.classList.toggle('invalid', field === el.code);
         if (field)
             field.focus();
     }
+    function renderJoinError() {
+        el.joinError.textContent = state.joinError ? state.joinError() : '';
+        el.joinError.hidden = !state.joinError;
+    }
 
     function setJoining(busy) {
+        state.joining = busy;
         el.joinButton.disabled = busy;
-        el.joinButton.textContent = busy ? 'Collegamento…' : 'Entra';
+        el.joinButton.textContent = t(busy ? 'join.busy' : 'join.button');
     }
 
     // The join did not go through: back to the form, with the reason.
-    function refuseJoin(text, field) {
+    function refuseJoin(say, field) {
         clearTimeout(state.joinTimer);
         clearTimeout(state.retryTimer);
         state.wantIn = false;
@@ -270,7 +328,7 @@
         }
         setJoining(false);
         show('join');
-        setJoinError(text, field);
+        setJoinError(say, field);
     }
 
     function startJoin(join) {
@@ -295,14 +353,14 @@
         const code = el.code.value.trim();
         const problem = nicknameProblem(nickname);
         if (problem) {
-            setJoinError(problem, el.nickname);
+            setJoinError(() => t(problem), el.nickname);
             return;
         }
         if (!/^\d{4}$/.test(code)) {
-            setJoinError('Il codice della sala ha 4 cifre.', el.code);
+            setJoinError(() => t('join.codeDigits'), el.code);
             return;
         }
-        setJoinError('');
+        setJoinError(null);
         setJoining(true);
         // A join from the form is a new phone in the room: any earlier token is dropped.
         store(KEYS.token, '');
@@ -310,7 +368,7 @@
     });
 
     el.again.addEventListener('click', () => {
-        setJoinError('');
+        setJoinError(null);
         setJoining(false);
         show('join');
     });
@@ -354,7 +412,7 @@
                 q.answers = answerList(m.answers);
                 if (q.answer >= 0 && q.answers[q.answer] === null) {
                     q.answer = -1;
-                    q.note = 'La tua risposta è stata eliminata: scegline un\'altra.';
+                    q.note = 'status.answerRemoved';
                 }
                 if (q.tapped >= 0 && q.answers[q.tapped] === null)
                     q.tapped = -1;
@@ -411,7 +469,15 @@
             rank(m);
             break;
         case 'closed':
-            closed(text(m.text));
+            closed(text(m.text), text(m.reason));
+            break;
+        case 'texts':
+            if (m.texts && typeof m.texts === 'object') {
+                takeTexts(m.texts);
+                if (/^[a-z]{2,3}$/.test(text(m.lang)))
+                    document.documentElement.lang = m.lang;
+                caption();
+            }
             break;
         case 'error':
             refused(text(m.code), text(m.text));
@@ -431,8 +497,8 @@
         store(KEYS.token, state.join.token);
         store(KEYS.code, state.join.code);
         store(KEYS.nickname, nickname);
-        el.me.textContent = 'Sei in sala: ' + nickname;
         el.me.hidden = false;
+        renderMe();
         hideLink();
         setJoining(false);
         // The room tells next what is on screen; until it does, the phone waits.
@@ -452,28 +518,27 @@
                     sendJoin();
                     return;
                 }
-                refuseJoin('Scrivi il tuo nome per rientrare.', el.nickname);
+                refuseJoin(() => t('join.nameToComeBack'), el.nickname);
                 return;
             case 'bad-code':
                 // A phone coming back to a room that was switched off and on finds a new code.
-                refuseJoin(state.join.token ? 'La sala ha un nuovo codice: scrivilo qui sotto.'
-                                            : REFUSALS[code], el.code);
+                refuseJoin(() => t(state.join.token ? 'join.newCode' : REFUSALS[code]), el.code);
                 store(KEYS.token, '');
                 state.join.token = '';
                 return;
             case 'bad-nickname':
             case 'nickname-taken':
-                refuseJoin(REFUSALS[code], el.nickname);
+                refuseJoin(() => t(REFUSALS[code]), el.nickname);
                 return;
             case 'locked-out':
             case 'room-full':
-                refuseJoin(REFUSALS[code]);
+                refuseJoin(() => t(REFUSALS[code]));
                 return;
             case 'already-joined':
                 return;
             default:
                 if (state.join && REFUSALS[code] === undefined && code !== 'flood')
-                    refuseJoin(serverText || 'La sala ha rifiutato l\'ingresso.');
+                    refuseJoin(() => serverText || t('join.refused'));
                 return;
             }
         }
@@ -495,7 +560,8 @@
         }
     }
 
-    function closed(serverText) {
+    // The room's own words (`text`) are in the game's language already.
+    function closed(serverText, reason) {
         state.wantIn = false;
         endPoll();
         clearTimeout(state.retryTimer);
@@ -505,10 +571,15 @@
         dropSocket();
         hideLink();
         el.me.hidden = true;
-        const roomClosed = !serverText || serverText === 'La sala è chiusa';
-        el.closedText.textContent = serverText || 'La sala è chiusa';
-        el.closedLead.hidden = !roomClosed;
+        state.closed = { say: () => serverText || t('closed.title'),
+                         roomClosed: reason !== 'elsewhere' };
+        renderClosed();
         show('closed');
+    }
+    function renderClosed() {
+        const c = state.closed || { say: () => t('closed.title'), roomClosed: true };
+        el.closedText.textContent = c.say();
+        el.closedLead.hidden = !c.roomClosed;
     }
 
     // --- the question, the answers, the poll ---
@@ -529,7 +600,6 @@
         const q = { key, number, question: words, answers, answer: -1, tapped: -1,
                     locked: false, correct: null, result: null, note: '' };
         state.q = q;
-        el.number.textContent = number ? `Domanda ${number}` : 'Domanda';
         el.question.textContent = words;
         el.answers.replaceChildren();
         answers.forEach((_, i) => {
@@ -562,7 +632,7 @@
             q.tapped = answer;
             q.note = '';
         } else {
-            q.note = 'Non sei collegato: la risposta non è partita. Riprova fra un attimo.';
+            q.note = 'status.notConnected';
         }
         render();
     }
@@ -571,28 +641,30 @@
         return state.poll && q && state.poll.number === q.number ? state.poll : null;
     }
 
+    // One sentence or a few, one space apart.
     function statusText(q, poll) {
         if (q.correct !== null)
             return '';
         if (q.note)
-            return q.note;
+            return t(q.note);
         const mine = q.answer >= 0 ? LETTERS[q.answer] : '';
         if (q.locked)
-            return mine ? `Hai risposto ${mine}. Attendi il verdetto.`
-                        : 'Non hai risposto a questa domanda.';
+            return mine ? t('status.answeredLocked', mine) : t('status.noAnswerLocked');
         if (q.tapped >= 0)
-            return `Invio la risposta ${LETTERS[q.tapped]}…`;
+            return t('status.sending', LETTERS[q.tapped]);
         const open = poll && poll.open;
         const voted = poll && poll.vote >= 0 ? LETTERS[poll.vote] : '';
-        if (!mine)
-            return open ? 'Il concorrente chiede l\'aiuto del pubblico: la tua risposta vale ' +
-                          'anche come voto.'
-                        : (voted ? `Il tuo voto: ${voted}. ` : '') +
-                          'Tocca la risposta che secondo te è giusta.';
-        const said = voted === mine ? `Hai votato e risposto ${mine}.`
-            : (voted ? `Il tuo voto: ${voted}. ` : '') + `Hai risposto ${mine}.`;
-        return said + (open ? ' Puoi cambiare finché c\'è tempo.'
-                            : ' Puoi cambiare finché il concorrente non conferma.');
+        const said = voted && voted !== mine ? [t('status.vote', voted)] : [];
+        if (!mine) {
+            if (open)
+                return t('status.pollAsked');
+            said.push(t('status.tap'));
+        } else {
+            said.push(voted === mine ? t('status.votedAndAnswered', mine)
+                                     : t('status.answered', mine));
+            said.push(t(open ? 'status.changeInTime' : 'status.changeUntilConfirmed'));
+        }
+        return said.join(' ');
     }
 
     // Everything of the question on screen, from the state.
@@ -604,6 +676,8 @@
         const poll = pollOf(q);
         const judged = q.correct !== null;
         const mine = q.result ? q.result.answer : q.answer;
+        el.number.textContent = q.number ? t('play.question', q.number)
+                                         : t('play.questionNoNumber');
         for (const row of el.answers.children) {
             const i = Number(row.dataset.answer);
             const words = q.answers[i];
@@ -614,14 +688,15 @@
             row.classList.toggle('pending', i === q.tapped);
             row.classList.toggle('right', judged && i === q.correct);
             row.classList.toggle('mine', judged && i === mine);
-            row.querySelector('.words').textContent = words === null ? 'eliminata' : words;
-            const tag = judged && i === mine ? 'la tua' : q.locked && chosen ? 'bloccata' : '';
+            row.querySelector('.words').textContent = words === null ? t('play.removed') : words;
+            const tag = judged && i === mine ? t('play.tagMine')
+                : q.locked && chosen ? t('play.tagLocked') : '';
             row.lastChild.textContent = tag;
             row.lastChild.hidden = !tag;
             row.disabled = words === null || q.locked || judged;
             row.setAttribute('aria-pressed', String(i === q.answer));
-            row.setAttribute('aria-label', words === null ? `Risposta ${LETTERS[i]} eliminata`
-                                                          : `Risposta ${LETTERS[i]}: ${words}`);
+            row.setAttribute('aria-label', words === null
+                ? t('play.removedLabel', LETTERS[i]) : t('play.answerLabel', LETTERS[i], words));
         }
         el.answers.classList.toggle('locked', q.locked || judged);
         el.lock.hidden = !q.locked || judged;
@@ -671,7 +746,7 @@
         if (!poll || !poll.open)
             return;
         poll.open = false;
-        el.countdown.textContent = 'voto chiuso';
+        el.countdown.textContent = t('play.voteClosed');
         el.countdownBox.classList.add('over');
         el.timebar.style.width = '0';
         render();
@@ -706,10 +781,6 @@
         render();
     }
 
-    function points(n) {
-        return n === 1 ? '1 punto' : `${n} punti`;
-    }
-
     // The last answer judged: above the next question, below its own, under the place.
     function renderLast() {
         const r = state.last;
@@ -720,16 +791,17 @@
         el.last.classList.toggle('after', screen === 'rank' || (!!state.q && state.q.result === r));
         el.last.classList.toggle('good', r.right);
         el.last.classList.toggle('bad', !r.right && !r.walkedAway);
-        el.lastNumber.textContent = r.number ? `Domanda ${r.number}` : '';
-        el.lastScore.textContent = `Punteggio: ${r.score}`;
+        el.lastNumber.textContent = r.number ? t('play.question', r.number) : '';
+        el.lastScore.textContent = t('result.score', r.score);
         el.lastOutcome.textContent =
-            r.walkedAway ? 'Il concorrente si è ritirato: nessun punto'
-            : r.right ? `Giusta! +${points(r.points)}`
-            : r.answer >= 0 ? `Hai risposto ${LETTERS[r.answer]}: sbagliata, nessun punto`
-            : 'Non hai risposto: nessun punto';
+            r.walkedAway ? t('result.walkedAway')
+            : r.right ? (r.points === 1 ? t('result.rightOne') : t('result.rightMany', r.points))
+            : r.answer >= 0 ? t('result.wrong', LETTERS[r.answer])
+            : t('result.noAnswer');
         const words = r.answers && r.correct >= 0 ? r.answers[r.correct] : null;
         el.lastRight.textContent = r.walkedAway || r.correct < 0 ? ''
-            : `Risposta giusta: ${LETTERS[r.correct]}` + (words ? ` · ${words}` : '');
+            : words ? t('result.rightAnswerWords', LETTERS[r.correct], words)
+            : t('result.rightAnswer', LETTERS[r.correct]);
         el.lastRight.hidden = !el.lastRight.textContent;
     }
 
@@ -740,9 +812,36 @@
         const place = whole(m.rank, 1, 100000);
         const of = whole(m.of, 1, 100000);
         state.rank = { place, of, score: whole(m.score, 0, 120) ?? 0 };
-        el.place.textContent = place && of ? `${place}° su ${of}` : '–';
-        el.rankScore.textContent = `Punteggio: ${state.rank.score}`;
+        renderRank();
         show('rank');
+    }
+    function renderRank() {
+        const r = state.rank;
+        if (!r)
+            return;
+        el.place.textContent =
+            r.place && r.of ? t('rank.place', count(r.place), count(r.of)) : '–';
+        el.rankScore.textContent = t('result.score', r.score);
+    }
+
+    function renderMe() {
+        el.me.textContent = state.join ? t('page.me', state.join.nickname) : '';
+    }
+
+    // Every caption on the page, in the language of the texts now held: the fixed ones, and
+    // those the state makes.
+    function caption() {
+        for (const e of document.querySelectorAll('[data-text]'))
+            e.textContent = t(e.dataset.text);
+        renderMe();
+        renderLink();
+        renderJoinError();
+        setJoining(state.joining);
+        renderClosed();
+        renderRank();
+        render();
+        if (state.poll && !state.poll.open)
+            el.countdown.textContent = t('play.voteClosed');
     }
 
     // --- start ---
@@ -756,6 +855,7 @@
         }
     });
 
+    caption();
     const urlCode = new URLSearchParams(location.search).get('code') || '';
     const token = load(KEYS.token);
     const savedCode = load(KEYS.code);
@@ -765,7 +865,7 @@
     if (token && /^\d{4}$/.test(savedCode) && (!/^\d{4}$/.test(urlCode) || urlCode === savedCode)) {
         // A reloaded page: the same phone again, with its nickname and its vote.
         show('wait');
-        showLink('Collegamento alla sala…');
+        showLink(() => t('link.connecting'));
         startJoin({ code: savedCode, nickname: savedNickname, token });
     } else {
         show('join');
