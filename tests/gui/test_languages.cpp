@@ -177,6 +177,8 @@ Played playWholeGame(WindowHarness& h, const QString& shots) {
         shoot(&high, shots + QStringLiteral("-high-scores"));
     };
     h.startGame(QStringLiteral("Mara"));
+    // The clock is ticked by hand, so both games take the same time and score alike.
+    h.engine().clockTimer.stop();
     MainWindow& w = h.window();
     w.show();
     QCoreApplication::sendPostedEvents(); // the start's change of language reaches the window
@@ -204,6 +206,7 @@ Played playWholeGame(WindowHarness& h, const QString& shots) {
     shoot(&w, shots + QStringLiteral("-main"));
     w.scene().noButton->click();
     h.answerRight(2);
+    tick(h.engine().clockTimer, 95);
     h.prompts.yes = {true, false};
     w.scene().walkAwayClicked();
     played.shown << textsOf(&w);
