@@ -28,21 +28,18 @@ constexpr int kMaxLoopDiff = 3;
 
 using Frame = std::vector<uint32_t>;
 
-Frame render(rlottie::Animation &anim, size_t frame)
-{
+Frame render(rlottie::Animation& anim, size_t frame) {
     Frame buf(kWidth * kHeight, 0);
     rlottie::Surface surface(buf.data(), kWidth, kHeight, kWidth * 4);
     anim.renderSync(frame, surface);
     return buf;
 }
 
-bool fullyTransparent(const Frame &f)
-{
+bool fullyTransparent(const Frame& f) {
     return std::all_of(f.begin(), f.end(), [](uint32_t p) { return (p >> 24) == 0; });
 }
 
-int maxDiff(const Frame &a, const Frame &b)
-{
+int maxDiff(const Frame& a, const Frame& b) {
     int worst = 0;
     for (size_t i = 0; i < a.size(); ++i)
         for (int shift = 0; shift < 32; shift += 8) {
@@ -53,8 +50,7 @@ int maxDiff(const Frame &a, const Frame &b)
 }
 
 // Premultiplied ARGB over black is exactly the premultiplied RGB.
-bool writePpm(const std::string &path, const Frame &f)
-{
+bool writePpm(const std::string& path, const Frame& f) {
     std::ofstream out(path, std::ios::binary);
     if (!out)
         return false;
@@ -66,15 +62,14 @@ bool writePpm(const std::string &path, const Frame &f)
     return bool(out);
 }
 
-std::string baseName(const std::string &path)
-{
+std::string baseName(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-bool checkFile(const std::string &path, const std::string &ppmDir, const std::vector<size_t> &wanted)
-{
+bool checkFile(const std::string& path, const std::string& ppmDir,
+               const std::vector<size_t>& wanted) {
     auto anim = rlottie::Animation::loadFromFile(path, false);
     if (!anim) {
         std::cerr << path << ": cannot be loaded\n";
@@ -108,7 +103,8 @@ bool checkFile(const std::string &path, const std::string &ppmDir, const std::ve
             ok = false;
         }
         // rlottie composites to alpha 250..254 even over an opaque base.
-        size_t opaque = std::count_if(f.begin(), f.end(), [](uint32_t p) { return (p >> 24) >= 0xe0; });
+        size_t opaque =
+            std::count_if(f.begin(), f.end(), [](uint32_t p) { return (p >> 24) >= 0xe0; });
         coverageSum += double(opaque) / f.size();
         if (!ppmDir.empty() && std::find(toWrite.begin(), toWrite.end(), i) != toWrite.end()) {
             std::ostringstream name;
@@ -147,8 +143,7 @@ bool checkFile(const std::string &path, const std::string &ppmDir, const std::ve
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     std::string ppmDir;
     std::vector<size_t> wanted;
     std::vector<std::string> files;
@@ -170,7 +165,7 @@ int main(int argc, char **argv)
         return 2;
     }
     bool ok = true;
-    for (const auto &f : files)
+    for (const auto& f : files)
         ok = checkFile(f, ppmDir, wanted) && ok;
     return ok ? 0 : 1;
 }

@@ -70,11 +70,12 @@ void applyLanguage(Language language) {
     }
 }
 
-Language currentLanguage() { return current; }
+Language currentLanguage() {
+    return current;
+}
 
 QString groupedNumber(qint64 value) {
-    const QChar separator =
-        current == Language::English ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar separator = current == Language::English ? QLatin1Char(',') : QLatin1Char('.');
     QString digits = QString::number(value < 0 ? -value : value);
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, separator);
