@@ -337,6 +337,11 @@ async function run() {
           await visibleText(page, '#status') === 'EN:Tocca la risposta che secondo te è giusta.',
           `the captions read "${await visibleText(page, '#me')}", ` +
           `"${await visibleText(page, '#status')}"`);
+    // The real English words, to be looked at.
+    await ask('english-words');
+    await waitFor(page, 'the page in English',
+                  () => document.getElementById('number').textContent === 'Question 1');
+    await shot(page, 'sala-phone-english');
     await ask('italian');
     await waitFor(page, 'the page re-captioned in Italian',
                   () => document.documentElement.lang === 'it' &&

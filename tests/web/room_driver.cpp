@@ -25,6 +25,7 @@
 //   english       {"ok": true}                   the game speaks "English": every text of the
 //                                                page and of the room comes marked "EN:"
 //                                                (whatever translations/ holds); the room is told
+//   english-words {"ok": true}                   the game speaks English, from the translation file
 //   italian       {"ok": true}                   the game speaks Italian again; the room is told
 //   close-room    {"ok": true}                   the room is switched off
 //   quit          {"ok": true}                   and the program ends
@@ -249,6 +250,13 @@ int main(int argc, char** argv) {
          [&] {
              applyLanguage(Language::English);
              QCoreApplication::installTranslator(&english);
+             server.languageChanged();
+             return ok;
+         }},
+        {"english-words",
+         [&] {
+             QCoreApplication::removeTranslator(&english);
+             applyLanguage(Language::English);
              server.languageChanged();
              return ok;
          }},
