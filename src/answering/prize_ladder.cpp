@@ -4,13 +4,9 @@
 
 #include <QCoreApplication>
 
-QString groupThousands(qint64 value) {
-    return groupedNumber(value);
-}
-
 QString stepAmount(int step, Currency currency) {
     const PrizeStep& s = prizeLadder.at(step - 1);
-    return groupThousands(currency == Currency::Euro ? s.euro : s.lire);
+    return groupedNumber(currency == Currency::Euro ? s.euro : s.lire);
 }
 
 QString ladderAmount(int step, Currency currency) {

@@ -42,8 +42,6 @@ constexpr Band bandOf(int index) {
     return index >= 0 && index < int(prizeLadder.size()) ? prizeLadder[index].band : Band::None;
 }
 
-// "1.000.000": thousands grouped the way of the language in use ("1,000,000" in English).
-QString groupThousands(qint64 value);
 // The amount of a step as the messages write it: "1.000.000 Lire" style without the unit.
 QString stepAmount(int step, Currency currency);
 // The amount as the ladder picture writes it: Euro with two decimals ("1.000.000,00",

@@ -51,12 +51,9 @@ void LeaderboardPanel::changeEvent(QEvent* event) {
 
 void LeaderboardPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const double u = width() / double(designWidth);
     const QColor gold(0xF5, 0xD0, 0x5A);
-    p.setPen(QPen(QColor(0xE8, 0xC0, 0x4A), 1.5 * u));
-    p.setBrush(QColor(4, 10, 48, 240));
-    p.drawRoundedRect(QRectF(rect()).adjusted(u, u, -u, -u), 6 * u, 6 * u);
+    paintCard(p, *this, u, 240);
 
     QFont title(QStringLiteral("Tahoma"));
     title.setPixelSize(qMax(1, int(14 * u)));

@@ -51,11 +51,8 @@ void RoomPanel::changeEvent(QEvent* event) {
 
 void RoomPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const double u = width() / double(designWidth);
-    p.setPen(QPen(QColor(0xE8, 0xC0, 0x4A), 1.5 * u));
-    p.setBrush(QColor(4, 10, 48, 235));
-    p.drawRoundedRect(QRectF(rect()).adjusted(u, u, -u, -u), 6 * u, 6 * u);
+    paintCard(p, *this, u, 235);
 
     // The code on white, whole modules of whole pixels: a scanner reads sharp edges best.
     const int modules = qr_.size + 2 * qrQuietModules;

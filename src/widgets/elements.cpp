@@ -349,3 +349,10 @@ void centreOnScreen(QWidget* window, const QWidget* near) {
     window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
                                             screen->availableGeometry()));
 }
+
+void paintCard(QPainter& p, const QWidget& widget, double unit, int opacity) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xE8, 0xC0, 0x4A), 1.5 * unit));
+    p.setBrush(QColor(4, 10, 48, opacity));
+    p.drawRoundedRect(QRectF(widget.rect()).adjusted(unit, unit, -unit, -unit), 6 * unit, 6 * unit);
+}

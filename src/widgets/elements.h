@@ -132,6 +132,11 @@ inline int twipsToPixels(double twips) {
 }
 QRect twipsRect(int left, int top, int width, int height);
 
+class QPainter;
+// The gold-edged dark card the room's panels stand on, filling `widget`; `unit` is one design
+// pixel in pixels and `opacity` the card's alpha (0..255).
+void paintCard(QPainter& p, const QWidget& widget, double unit, int opacity);
+
 template <typename... W> void showAll(W*... widgets) {
     (widgets->show(), ...);
 }

@@ -240,6 +240,15 @@ void TestAudienceScreen::aMirrorAttachedLateShowsTheGameAtOnce() {
 }
 
 namespace {
+// A game started, its window shown and the audience screen switched on from the menu.
+MainWindow& gameOnTheAudienceScreen(WindowHarness& h) {
+    h.startGame();
+    MainWindow& w = h.window();
+    w.show();
+    w.audienceAction->trigger();
+    return w;
+}
+
 // Everything of the game the room's windows could disturb.
 QString gameState(WindowHarness& h) {
     return QStringList{boardText(h.board()), QLatin1String(phaseName(h.phase())),
@@ -286,10 +295,7 @@ void TestAudienceScreen::theRoomMenuChangesNothingInTheGame() {
 
 void TestAudienceScreen::f11IsTheAudienceScreensOneKey() {
     WindowHarness h;
-    h.startGame();
-    MainWindow& w = h.window();
-    w.show();
-    w.audienceAction->trigger();
+    MainWindow& w = gameOnTheAudienceScreen(h);
     AudienceScreen* screen = w.audienceScreen();
     QVERIFY(screen);
     const bool fullAtFirst = screen->isFullScreen();
@@ -309,10 +315,7 @@ void TestAudienceScreen::f11IsTheAudienceScreensOneKey() {
 // the final shares and how many phones voted.
 void TestAudienceScreen::theRoomsPollShowsOnBothScreens() {
     WindowHarness h;
-    h.startGame();
-    MainWindow& w = h.window();
-    w.show();
-    w.audienceAction->trigger();
+    MainWindow& w = gameOnTheAudienceScreen(h);
     GameEngine& g = h.engine();
     for (PhoneId p : {1, 2, 3, 4})
         g.phoneJoined(p, QString::number(p));
@@ -378,10 +381,7 @@ void TestAudienceScreen::theRoomPanelGoesWhereTheAudienceLooks() {
 // the next game's first question shows.
 void TestAudienceScreen::theRoomsLeaderboardStaysUntilTheNextGame() {
     WindowHarness h;
-    h.startGame();
-    MainWindow& w = h.window();
-    w.show();
-    w.audienceAction->trigger();
+    MainWindow& w = gameOnTheAudienceScreen(h);
     GameEngine& g = h.engine();
     for (PhoneId p = 1; p <= 12; ++p)
         g.phoneJoined(p, p == 12 ? QStringLiteral("<b>Ugo</b>") : QStringLiteral("P%1").arg(p));
@@ -405,10 +405,7 @@ void TestAudienceScreen::theRoomsLeaderboardStaysUntilTheNextGame() {
 // new language, keeping the room's code, count and places; back in Italian they are as before.
 void TestAudienceScreen::theAudienceScreenRewordsWhenTheLanguageChanges() {
     WindowHarness h;
-    h.startGame();
-    MainWindow& w = h.window();
-    w.show();
-    w.audienceAction->trigger();
+    MainWindow& w = gameOnTheAudienceScreen(h);
     AudienceScreen& screen = *w.audienceScreen();
     GameEngine& g = h.engine();
     g.phoneJoined(1, QStringLiteral("Anna"));
